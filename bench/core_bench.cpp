@@ -1,0 +1,97 @@
+// The core's share of one keystroke, and the digit generation that dominates it.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kvarilan/catalogue.h"
+#include "kvarilan/numbertext.h"
+#include "leadingdigits.h"
+
+namespace {
+
+using namespace kvarilan;
+
+// Results of ordinary conversions: fixed and scientific, ties and plain values.
+const std::vector<double>& SampleValues() {
+    static const std::vector<double> values = [] {
+        std::vector<double> v;
+        for (const Unit& unit : Info(Category::Length).units)
+            v.push_back(12.5 * unit.factor);
+        v.push_back(273.15);
+        v.push_back(-0.5);
+        v.push_back(12345.678);
+        return v;
+    }();
+    return values;
+}
+
+// Typing "12,5" in the Metre field: parse, then 14 results formatted and stored.
+void BM_LengthKeystroke(benchmark::State& state) {
+    SetDecimalSeparator(U',');
+    std::array<std::string, 16> fields;
+    for (auto _ : state) {
+        const std::optional<double> x = ParseNumber("12,5");
+        ConvertLinear(Category::Length, 1, *x, [&](UnitCode code, std::string_view text) {
+            fields[static_cast<std::size_t>(code)].assign(text);
+        });
+        benchmark::DoNotOptimize(fields.data());
+    }
+}
+BENCHMARK(BM_LengthKeystroke);
+
+void BM_ParseNumber(benchmark::State& state) {
+    SetDecimalSeparator(U',');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseNumber("12,5"));
+}
+BENCHMARK(BM_ParseNumber);
+
+void BM_FormatResult(benchmark::State& state) {
+    SetDecimalSeparator(U',');
+    const auto& values = SampleValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FormatResult(values[i]));
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_FormatResult);
+
+// The ways to get the leading digits of the 18-digit expansion, side by side.
+void BM_DigitsExtendedScaling(benchmark::State& state) {
+    const auto& values = SampleValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detail::LeadingDigitsFast(std::abs(values[i])));
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_DigitsExtendedScaling);
+
+void BM_DigitsToChars18(benchmark::State& state) {
+    const auto& values = SampleValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(detail::LeadingDigitsReference(std::abs(values[i])));
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_DigitsToChars18);
+
+void BM_DigitsSnprintf18(benchmark::State& state) {
+    const auto& values = SampleValues();
+    std::size_t i = 0;
+    std::array<char, 40> buffer;
+    for (auto _ : state) {
+        std::snprintf(buffer.data(), buffer.size(), "%.17e", std::abs(values[i]));
+        benchmark::DoNotOptimize(buffer.data());
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+}
+BENCHMARK(BM_DigitsSnprintf18);
+
+}  // namespace
