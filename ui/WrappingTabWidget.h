@@ -2,11 +2,13 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 
+class QPainter;
 class QStackedWidget;
 class QStyleOptionTab;
 class QStyleOptionTabWidgetFrame;
@@ -69,7 +71,10 @@ private:
         QIcon icon;
         QString text;
         int id = 0;
-        // Filled by the layout:
+    };
+
+    // Position of a tab in the logical (unrotated) rows.
+    struct Cell {
         int row = 0;
         int x = 0;
         int width = 0;
@@ -85,16 +90,24 @@ private:
         int bottomHeight = 0;  // height of the row next to the page
     };
 
+    struct Label {
+        QRect icon;
+        QRect text;
+        QString shownText;
+    };
+
     Metrics metrics() const;
     int naturalWidth(const Tab& tab, const Metrics& m) const;
     // Flows the tabs into rows for the width; returns the row count.
-    int flow(int width, QList<Tab>& tabs, const Metrics& m) const;
+    int flow(int width, const Metrics& m, QList<Cell>& cells) const;
+    static int areaHeight(int rows, const Metrics& m);
     void ensureLayout() const;
     void invalidateLayout();
-    int visualRow(int row) const;
+    int visualRow(int index) const;
     bool inBottomRow(int index) const;
     QRect paintRect(int index) const;
     QRect labelArea(int index) const;
+    Label labelLayout(int index) const;
     void initStyleOption(QStyleOptionTab* option, int index) const;
     void drawTab(QPainter& painter, int index) const;
     void setHoveredIndex(int index);
@@ -103,6 +116,8 @@ private:
     QList<Tab> tabs_;
     int current_ = -1;
     int hovered_ = -1;
+    bool mouseInside_ = false;
+    QPoint mousePos_;
     int nextId_ = 1;
     QSize iconSize_;
 
@@ -110,6 +125,7 @@ private:
     mutable int layoutWidth_ = -1;
     mutable int rows_ = 0;
     mutable Metrics metrics_;
+    mutable QList<Cell> cells_;
 };
 
 // Multi-row tab control: the wrapping tab rows over a frame holding a stack of pages.
@@ -168,6 +184,7 @@ private:
     void relayout();
     void ensureLayout() const;
     void stepTab(int delta);
+    void focusFirstField(QWidget* page);
     void onBarCurrentChanged(int index);
     void onPageRemoved(int index);
     QStyleOptionTabWidgetFrame frameOption(int tabAreaHeight) const;

@@ -87,8 +87,9 @@ LeadingDigits LeadingDigitsFast(double v) {
         if (exponent < kLowest || exponent > kHighest)
             break;
         const int scale = 5 - exponent;
-        const long double y = scale >= 0 ? v * kPowers[static_cast<std::size_t>(scale)]
-                                         : v / kPowers[static_cast<std::size_t>(-scale)];
+        const auto wide = static_cast<long double>(v);
+        const long double y = scale >= 0 ? wide * kPowers[static_cast<std::size_t>(scale)]
+                                         : wide / kPowers[static_cast<std::size_t>(-scale)];
         if (y < 10000.0L) {
             --exponent;
             continue;

@@ -24,7 +24,7 @@ constexpr Extended kReaumurToFahrenheit = 2.25L;
 void ConvertTemperature(UnitCode source, double x, FieldSink setFieldText) {
     // The typed value enters extended precision before the first operation: x - 273.15 done in
     // double would already lose the digits that show.
-    const Extended t = x;
+    const auto t = static_cast<Extended>(x);
     auto write = [&](UnitCode code, Extended value) {
         setFieldText(code, FormatResult(RoundToDouble(value)));
     };

@@ -1,0 +1,55 @@
+// Start-up: floating point, the decimal separator, the application, then the three windows in
+// their order, and the event loop until the main window closes.
+#include <fpu_control.h>
+
+#include <QtGlobal>
+#include <cfenv>
+#include <cstdio>
+
+#include "Application.h"
+#include "Pristavki.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+namespace {
+
+// Conversions run in x87 extended precision: make sure the unit is set to 64-bit mantissas and
+// to round to nearest, whatever started us. Overflow is detected on the results, not trapped.
+void SetUpFloatingPoint() {
+    fpu_control_t control;
+    _FPU_GETCW(control);
+    control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED);
+    _FPU_SETCW(control);
+    std::fesetround(FE_TONEAREST);
+}
+
+// Qt aborts with a long message when it finds no display; say it in one line instead.
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fputs(
+            "kvarilan: no display to show the window on (neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set); on a virtual screen: xvfb-run kvarilan\n",
+            stderr);
+        return 1;
+    }
+    SetUpFloatingPoint();
+    kvarilan::ui::Application::ReadDecimalSeparator();
+    kvarilan::ui::Application app(argc, argv);
+
+    kvarilan::ui::TForm1 form1;  // the first window created is the main window
+    kvarilan::ui::TForm2 form2(&form1);
+    kvarilan::ui::TForm3 form3(&form1);
+    form1.setPrefixesWindow(&form2);
+    form1.setAboutWindow(&form3);
+
+    form1.show();
+    return app.exec();
+}

@@ -1,0 +1,90 @@
+#include "Application.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <cstdio>
+
+#include "kvarilan/numbertext.h"
+
+// The pictures live in the UI library; a static library's resources must be registered by hand,
+// and outside any namespace.
+static void InitResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace kvarilan::ui {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
+    InitResources();
+}
+
+Application* Application::instance() {
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+QString Application::TitleFromExecutable(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const QString stem = name.left(name.indexOf(u'.'));  // whole name when it has no full stop
+    return stem.left(1) + stem.mid(1).toLower();
+}
+
+QString Application::ReportText(const QString& message) {
+    if (!message.isEmpty() && message.back() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void Application::reportError(const QString& message) {
+    const QString text = ReportText(message);
+    if (presenter_) {
+        presenter_(title_, text);
+        return;
+    }
+    QMessageBox::critical(activeWindow(), title_, text);
+}
+
+void Application::setPresenter(Presenter presenter) {
+    presenter_ = std::move(presenter);
+}
+
+void Application::ReadDecimalSeparator() {
+    const QList<uint> point = QLocale().decimalPoint().toUcs4();
+    const char32_t separator = point.isEmpty() ? U'.' : static_cast<char32_t>(point.front());
+    try {
+        SetDecimalSeparator(separator);
+    } catch (const std::invalid_argument&) {
+        SetDecimalSeparator(U'.');
+    }
+}
+
+bool Application::event(QEvent* event) {
+    // Values already shown keep their texts; only what comes next uses the new separator.
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    return QApplication::event(event);
+}
+
+void ReportCurrentException() noexcept {
+    try {
+        QString message;
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        } catch (...) {
+            message = QStringLiteral("Unknown error");
+        }
+        if (Application* app = Application::instance())
+            app->reportError(message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(Application::ReportText(message)));
+    } catch (...) {
+        // The report itself failed (out of memory): nothing sensible is left to show.
+        std::fputs("error report failed\n", stderr);
+    }
+}
+
+}  // namespace kvarilan::ui

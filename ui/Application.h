@@ -1,0 +1,65 @@
+// The application object: the program's one error report, and the decimal separator kept in
+// step with the user's locale.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+
+namespace kvarilan::ui {
+
+class Application : public QApplication {
+    Q_OBJECT
+
+  public:
+    // Shows a report: (caption, text). The default is a modal critical message box.
+    using Presenter = std::function<void(const QString& caption, const QString& text)>;
+
+    Application(int& argc, char** argv);
+
+    // The running application; nullptr before it is created or when another QApplication runs.
+    static Application* instance();
+
+    // The executable's file name without its directory, cut at its first full stop, with every
+    // character after the first in lower case: "/usr/bin/KVARILAN.bin" gives "Kvarilan".
+    static QString TitleFromExecutable(const QString& path);
+    QString title() const { return title_; }
+
+    // The report's text: the message, with a full stop appended when its last character sorts
+    // after "." ("Floating point overflow" -> "Floating point overflow.").
+    static QString ReportText(const QString& message);
+
+    // Shows one error and returns; the program goes on with the next event.
+    void reportError(const QString& message);
+
+    // Replaces how reports are shown (tests count them instead of showing a box).
+    void setPresenter(Presenter presenter);
+
+    // Reads the decimal separator from the locale: the first character of its decimal point,
+    // "." when it has none.
+    static void ReadDecimalSeparator();
+
+  protected:
+    bool event(QEvent* event) override;
+
+  private:
+    QString title_;
+    Presenter presenter_;
+};
+
+// Hands the exception that ended a slot or an event handler to the error report. Use inside a
+// catch (...) block at the edge of every slot and handler, so that nothing unwinds into Qt.
+void ReportCurrentException() noexcept;
+
+// Runs f, reporting anything it throws: the edge of a slot or an event handler.
+template <class F>
+void Guarded(F&& f) noexcept {
+    try {
+        f();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+}  // namespace kvarilan::ui

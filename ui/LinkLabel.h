@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kvarilan::ui {
+
+// A label that acts as a link: hand cursor, clicked by the mouse, or by Enter or Space when it
+// has the keyboard focus; assistive technology sees a link.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    LinkLabel(const QString& text, QWidget* parent);
+
+  signals:
+    void clicked();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace kvarilan::ui

@@ -1,0 +1,141 @@
+#include "Unit3.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "Application.h"
+#include "LinkLabel.h"
+#include "Style.h"
+#include "config.h"
+
+namespace kvarilan::ui {
+namespace {
+
+QLabel* MakeTitle(const QString& text, const QColor& color, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(PixelFont(15, true));
+    SetColor(label, QPalette::WindowText, color);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+LinkLabel* MakeLink(const QString& text, int left, int top, QWidget* parent) {
+    auto* link = new LinkLabel(text, parent);
+    QFont font = PixelFont(12, true);
+    font.setUnderline(true);
+    link->setFont(font);
+    SetColor(link, QPalette::WindowText, kLinkBlue);
+    link->setAutoFillBackground(true);
+    SetColor(link, QPalette::Window, link->palette().color(QPalette::Button));
+    link->move(left, top);
+    link->adjustSize();
+    return link;
+}
+
+}  // namespace
+
+QString TForm3::WebAddress() {
+    return QString::fromUtf8(config::kWebAddress);
+}
+
+QString TForm3::Email() {
+    return QString::fromUtf8(config::kEmail);
+}
+
+TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("О программе"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(PixelFont(10));
+    setAutoFillBackground(true);
+    SetColor(this, QPalette::Window, palette().color(QPalette::Light));
+    setFixedSize(356, 297);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setGeometry(0, 0, 356, 257);
+    panel->setAutoFillBackground(true);
+    SetColor(panel, QPalette::Window, palette().color(QPalette::Button));
+
+    QLabel* label1 = MakeTitle(QStringLiteral("Программа "), kMaroon, panel);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->move(132, 8);
+    label1->adjustSize();
+
+    QLabel* label4 = MakeTitle(QStringLiteral("Кварилан ") + QString::fromUtf8(config::kVersion),
+                               kMaroon, panel);
+    label4->setObjectName(QStringLiteral("Label4"));
+    label4->setWordWrap(true);
+    label4->setGeometry(8, 26, 337, 23);
+
+    auto* bevel = new QFrame(panel);
+    bevel->setObjectName(QStringLiteral("Bevel2"));
+    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    // A line along the bottom edge of the 337 x 9 area at 8, 46.
+    bevel->setGeometry(8, 46 + 9 - 2, 337, 2);
+
+    QLabel* label3 = MakeTitle(QStringLiteral("Описание"), kNavy, panel);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->move(132, 63);
+    label3->adjustSize();
+
+    auto* memo = new QTextEdit(panel);
+    memo->setObjectName(QStringLiteral("Memo2"));
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QTextEdit::NoWrap);
+    memo->setGeometry(10, 86, 329, 106);
+    SetColor(memo, QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    const QString lines[] = {
+        QStringLiteral("Программа осуществляет автоматический "),
+        QStringLiteral("перевод различных единиц измерения"),
+        QString(),
+        QStringLiteral("ВЕРСИЯ ") + QString::fromUtf8(config::kVersion) + u'.',
+        QString(),
+        QString(),
+        QStringLiteral("Разработчик программы - ") + QString::fromUtf8(config::kDeveloperName) +
+            u'.',
+        QStringLiteral("E-mail: ") + Email(),
+        QString(),
+        QString(),
+    };
+    memo->setPlainText(QStringList(std::begin(lines), std::end(lines)).join(u'\n'));
+    memo->selectAll();
+    memo->setAlignment(Qt::AlignCenter);
+    memo->moveCursor(QTextCursor::Start);
+
+    labelWWW_ = MakeLink(WebAddress(), 85, 207, panel);
+    labelWWW_->setObjectName(QStringLiteral("LabelWWW"));
+    connect(labelWWW_, &LinkLabel::clicked, this, [this] { Guarded([this] { LabelWWWClick(); }); });
+    labelMail_ = MakeLink(QStringLiteral("E-mail: ") + Email(), 85, 231, panel);
+    labelMail_->setObjectName(QStringLiteral("LabelMail"));
+    connect(labelMail_, &LinkLabel::clicked, this,
+            [this] { Guarded([this] { LabelMailClick(); }); });
+
+    auto* ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                               QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setGeometry(136, 263, 86, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The shell's answer is not ours to act on: without a browser or mail program nothing happens.
+void TForm3::LabelWWWClick() {
+    QDesktopServices::openUrl(QUrl(WebAddress()));
+}
+
+void TForm3::LabelMailClick() {
+    QDesktopServices::openUrl(QUrl(QStringLiteral("Mailto:") + Email()));
+}
+
+}  // namespace kvarilan::ui
