@@ -1,0 +1,100 @@
+// Shared by the window tests: the application object on the offscreen platform, reports counted
+// instead of shown, fresh windows per test, and a guard that closes any modal window left open.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocale>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "Application.h"
+#include "Pristavki.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+namespace kvarilan::ui::test {
+
+// What the error report was asked to show.
+struct Reports {
+    QStringList captions;
+    QStringList texts;
+};
+
+inline Reports& RecordedReports() {
+    static Reports reports;
+    return reports;
+}
+
+// The three windows as start-up makes them, shown and active.
+struct Windows {
+    TForm1 form1;
+    TForm2 form2{&form1};
+    TForm3 form3{&form1};
+
+    Windows() {
+        form1.setPrefixesWindow(&form2);
+        form1.setAboutWindow(&form3);
+    }
+};
+
+inline std::unique_ptr<Windows> ShowWindows() {
+    auto windows = std::make_unique<Windows>();
+    windows->form1.show();
+    QApplication::setActiveWindow(&windows->form1);
+    if (!QTest::qWaitForWindowActive(&windows->form1))
+        qWarning("main window did not become active");
+    return windows;
+}
+
+// Switches the decimal separator the way the desktop does: a new locale, then the event.
+inline void UseLocale(const QLocale& locale) {
+    QLocale::setDefault(locale);
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+// Runs check() once the next modal window is open, then closes it. A modal exec() started by
+// the test returns afterwards.
+template <class Check>
+void WhenModalOpens(Check check) {
+    QTimer::singleShot(0, [check] {
+        QWidget* modal = QApplication::activeModalWidget();
+        check(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+}
+
+// Closes modal windows that a failing test left open, so that the run cannot hang.
+inline void InstallModalGuard() {
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [] {
+        static int openFor = 0;
+        QWidget* modal = QApplication::activeModalWidget();
+        openFor = modal ? openFor + 1 : 0;
+        if (modal && openFor > 20) {
+            qWarning("closing a modal window left open: %s", qPrintable(modal->objectName()));
+            modal->close();
+        }
+    });
+    timer->start(100);
+}
+
+}  // namespace kvarilan::ui::test
+
+#define KVARILAN_UI_TEST_MAIN(TestClass)                                   \
+    int main(int argc, char** argv) {                                      \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                       \
+        kvarilan::ui::Application app(argc, argv);                         \
+        app.setPresenter([](const QString& caption, const QString& text) { \
+            kvarilan::ui::test::RecordedReports().captions << caption;     \
+            kvarilan::ui::test::RecordedReports().texts << text;           \
+        });                                                                \
+        kvarilan::ui::test::InstallModalGuard();                           \
+        TestClass test;                                                    \
+        return QTest::qExec(&test, argc, argv);                            \
+    }
