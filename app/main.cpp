@@ -2,6 +2,8 @@
 // their order, and the event loop until the main window closes.
 #include <fpu_control.h>
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtGlobal>
 #include <cfenv>
 #include <cstdio>
@@ -43,6 +45,12 @@ int main(int argc, char** argv) {
     SetUpFloatingPoint();
     kvarilan::ui::Application::ReadDecimalSeparator();
     kvarilan::ui::Application app(argc, argv);
+    // The interface is Russian whatever the locale: Qt's own texts (the fields' context menu,
+    // message box buttons) too, where the translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ru"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     kvarilan::ui::TForm1 form1;  // the first window created is the main window
     kvarilan::ui::TForm2 form2(&form1);

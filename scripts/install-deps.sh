@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-       fonts-dejavu-core)
+       fonts-dejavu-core qt6-translations-l10n)
 test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 
 case "${1:-build}" in

@@ -157,7 +157,9 @@ ValueField* TForm1::field(UnitCode code) const {
 
 void TForm1::EditChange(ValueField* field) {
     // Results written by a conversion land in fields without focus: conversions never chain.
-    if (!field->hasFocus())
+    // The window's focus field counts even while the window is inactive, since keys and pastes
+    // can reach it then (a desktop without a window manager, a tool typing into it).
+    if (field->window()->focusWidget() != field)
         return;
     field->setInvalid(false);
     const std::optional<double> x = ParseNumber(field->text().toStdString());

@@ -139,6 +139,16 @@ class TestMainWindow : public QObject {
         QVERIFY(RecordedReports().texts.isEmpty());
     }
 
+    // Keys can reach the focus field of a window that is not active (no window manager, a tool
+    // typing into it); they convert all the same.
+    void theFocusFieldConvertsWhileTheWindowIsInactive() {
+        ValueField* field = focusField(1);
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!form().isActiveWindow());
+        QTest::keyClicks(field, QStringLiteral("2"));
+        QCOMPARE(edit(4)->text(), QStringLiteral("78,74"));
+    }
+
     void everyKeystrokeConvertsAndAFailedEditOnlyTurnsRed() {
         typeInto(1, QStringLiteral("1"));
         QCOMPARE(edit(2)->text(), QStringLiteral("3,281"));
