@@ -1,13 +1,12 @@
 #include "WrappingTabWidget.h"
 
-#include <algorithm>
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +18,7 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <algorithm>
 
 namespace kvarilan::ui {
 namespace {
@@ -52,7 +52,7 @@ int textWidth(const QFontMetrics& fm, const QString& text) {
 }
 
 class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
+  public:
     TabAccessible(WrappingTabBar* bar, int tabId) : bar_(bar), tabId_(tabId) {}
 
     bool isValid() const noexcept override { return index() >= 0; }
@@ -70,14 +70,16 @@ public:
 
     QString text(QAccessible::Text t) const noexcept override {
         const int i = index();
-        if (i < 0 || t != QAccessible::Name) return {};
+        if (i < 0 || t != QAccessible::Name)
+            return {};
         return stripMnemonic(bar_->tabText(i));
     }
     void setText(QAccessible::Text, const QString&) noexcept override {}
 
     QRect rect() const noexcept override {
         const int i = index();
-        if (i < 0) return {};
+        if (i < 0)
+            return {};
         const QRect r = bar_->tabRect(i);
         return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
     }
@@ -105,20 +107,21 @@ public:
     QStringList actionNames() const noexcept override { return {pressAction()}; }
     void doAction(const QString& name) noexcept override {
         const int i = index();
-        if (i >= 0 && name == pressAction()) bar_->setCurrentIndex(i);
+        if (i >= 0 && name == pressAction())
+            bar_->setCurrentIndex(i);
     }
     QStringList keyBindingsForAction(const QString&) const noexcept override { return {}; }
 
     int index() const { return bar_ ? bar_->indexOfTabId(tabId_) : -1; }
     const WrappingTabBar* bar() const { return bar_.data(); }
 
-private:
+  private:
     QPointer<WrappingTabBar> bar_;
     int tabId_;
 };
 
 class TabBarAccessible : public QAccessibleWidget {
-public:
+  public:
     explicit TabBarAccessible(WrappingTabBar* bar)
         : QAccessibleWidget(bar, QAccessible::PageTabList) {}
     ~TabBarAccessible() override {
@@ -128,11 +131,14 @@ public:
 
     int childCount() const noexcept override { return bar()->count(); }
     QAccessibleInterface* child(int index) const noexcept override {
-        if (index < 0 || index >= bar()->count()) return nullptr;
+        if (index < 0 || index >= bar()->count())
+            return nullptr;
         // Keyed by tab identity so that assistive tools keep the same object per tab.
         const int id = bar()->tabId(index);
-        if (const auto it = children_.constFind(id); it != children_.cend())
-            return QAccessible::accessibleInterface(*it);
+        if (const auto it = children_.constFind(id); it != children_.cend()) {
+            if (QAccessibleInterface* iface = QAccessible::accessibleInterface(*it))
+                return iface;
+        }
         auto* iface = new TabAccessible(bar(), id);
         children_.insert(id, QAccessible::registerAccessibleInterface(iface));
         return iface;
@@ -148,14 +154,15 @@ public:
         return bar()->hasFocus() ? child(bar()->currentIndex()) : nullptr;
     }
 
-private:
+  private:
     WrappingTabBar* bar() const { return static_cast<WrappingTabBar*>(widget()); }
 
     mutable QHash<int, QAccessible::Id> children_;
 };
 
 QAccessibleInterface* tabBarAccessibleFactory(const QString& key, QObject* object) noexcept {
-    if (key != QLatin1String(WrappingTabBar::staticMetaObject.className())) return nullptr;
+    if (key != QLatin1String(WrappingTabBar::staticMetaObject.className()))
+        return nullptr;
     auto* bar = qobject_cast<WrappingTabBar*>(object);
     return bar ? new TabBarAccessible(bar) : nullptr;
 }
@@ -183,29 +190,31 @@ int WrappingTabBar::addTab(const QIcon& icon, const QString& text) {
     tabs_.append(Tab{icon, text, nextId_++});
     invalidateLayout();
     const int index = count() - 1;
-    if (current_ < 0) setCurrentIndex(index);
+    if (current_ < 0)
+        setCurrentIndex(index);
     return index;
 }
 
 void WrappingTabBar::removeTab(int index) {
-    if (index < 0 || index >= count()) return;
+    if (index < 0 || index >= count())
+        return;
+    const int oldCurrent = current_;
     tabs_.removeAt(index);
-    invalidateLayout();
-    if (tabs_.isEmpty()) {
-        current_ = -1;
-        emit currentChanged(-1);
-    } else if (index < current_) {
+    // The current index must be valid again before anything lays the tabs out.
+    if (index < current_ || current_ >= count())
         --current_;
-        emit currentChanged(current_);
-    } else if (index == current_) {
-        current_ = -1;
-        setCurrentIndex(qMin(index, count() - 1));
-    }
+    invalidateLayout();
+    if (index <= oldCurrent)
+        currentIndexChanged();
 }
 
-int WrappingTabBar::count() const { return int(tabs_.size()); }
+int WrappingTabBar::count() const {
+    return int(tabs_.size());
+}
 
-int WrappingTabBar::currentIndex() const { return current_; }
+int WrappingTabBar::currentIndex() const {
+    return current_;
+}
 
 QString WrappingTabBar::tabText(int index) const {
     return index >= 0 && index < count() ? tabs_.at(index).text : QString();
@@ -221,41 +230,49 @@ int WrappingTabBar::tabId(int index) const {
 
 int WrappingTabBar::indexOfTabId(int id) const {
     for (int i = 0; i < count(); ++i)
-        if (tabs_.at(i).id == id) return i;
+        if (tabs_.at(i).id == id)
+            return i;
     return -1;
 }
 
 QSize WrappingTabBar::iconSize() const {
-    if (iconSize_.isValid()) return iconSize_;
+    if (iconSize_.isValid())
+        return iconSize_;
     const int extent = style()->pixelMetric(QStyle::PM_TabBarIconSize, nullptr, this);
     return QSize(extent, extent);
 }
 
 void WrappingTabBar::setIconSize(const QSize& size) {
-    if (size == iconSize_) return;
+    if (size == iconSize_)
+        return;
     iconSize_ = size;
     invalidateLayout();
 }
 
 void WrappingTabBar::setCurrentIndex(int index) {
-    if (index < 0 || index >= count() || index == current_) return;
+    if (index < 0 || index >= count() || index == current_)
+        return;
     current_ = index;
+    currentIndexChanged();
+}
+
+void WrappingTabBar::currentIndexChanged() {
     // Rows rotate with the current tab, so everything may have moved.
     update();
     updateHover();
 
-    if (QAccessible::isActive()) {
+    if (current_ >= 0 && QAccessible::isActive()) {
         if (hasFocus()) {
             QAccessibleEvent focusEvent(this, QAccessible::Focus);
-            focusEvent.setChild(index);
+            focusEvent.setChild(current_);
             QAccessible::updateAccessibility(&focusEvent);
         }
         QAccessibleEvent selectionEvent(this, QAccessible::Selection);
-        selectionEvent.setChild(index);
+        selectionEvent.setChild(current_);
         QAccessible::updateAccessibility(&selectionEvent);
     }
 
-    emit currentChanged(index);
+    emit currentChanged(current_);
 }
 
 WrappingTabBar::Metrics WrappingTabBar::metrics() const {
@@ -289,7 +306,8 @@ int WrappingTabBar::naturalWidth(const Tab& tab, const Metrics& m) const {
 
 int WrappingTabBar::flow(int width, const Metrics& m, QList<Cell>& cells) const {
     cells.resize(tabs_.size());
-    if (tabs_.isEmpty()) return 0;
+    if (tabs_.isEmpty())
+        return 0;
     width = qMax(1, width);
 
     int row = 0;
@@ -304,7 +322,8 @@ int WrappingTabBar::flow(int width, const Metrics& m, QList<Cell>& cells) const 
         used += w;
     }
     const int rows = row + 1;
-    if (rows == 1) return rows;  // a single row keeps natural widths, as the classic control
+    if (rows == 1)
+        return rows;  // a single row keeps natural widths, as the classic control
 
     // Justify: share each row's spare width among its tabs.
     for (int first = 0; first < count();) {
@@ -330,7 +349,8 @@ int WrappingTabBar::areaHeight(int rows, const Metrics& m) {
 }
 
 void WrappingTabBar::ensureLayout() const {
-    if (layoutValid_ && layoutWidth_ == width()) return;
+    if (layoutValid_ && layoutWidth_ == width())
+        return;
     metrics_ = metrics();
     rows_ = flow(width(), metrics_, cells_);
     layoutWidth_ = width();
@@ -358,14 +378,16 @@ int WrappingTabBar::heightForWidth(int width) const {
 QSize WrappingTabBar::sizeHint() const {
     const Metrics m = metrics();
     int width = 0;
-    for (const Tab& tab : tabs_) width += naturalWidth(tab, m);
+    for (const Tab& tab : tabs_)
+        width += naturalWidth(tab, m);
     return QSize(width, areaHeight(1, m));
 }
 
 QSize WrappingTabBar::minimumSizeHint() const {
     const Metrics m = metrics();
     int width = 0;
-    for (const Tab& tab : tabs_) width = qMax(width, naturalWidth(tab, m));
+    for (const Tab& tab : tabs_)
+        width = qMax(width, naturalWidth(tab, m));
     return QSize(width, heightForWidth(width));
 }
 
@@ -376,23 +398,27 @@ int WrappingTabBar::visualRow(int index) const {
     return rows_ - 1 - (cells_.at(index).row - currentRow + rows_) % rows_;
 }
 
-bool WrappingTabBar::inBottomRow(int index) const { return visualRow(index) == rows_ - 1; }
+bool WrappingTabBar::inBottomRow(int index) const {
+    return visualRow(index) == rows_ - 1;
+}
 
 QRect WrappingTabBar::tabRect(int index) const {
-    if (index < 0 || index >= count()) return {};
+    if (index < 0 || index >= count())
+        return {};
     ensureLayout();
     // The cell is what an unselected tab shows; the selected tab rises `shift` above it.
     const Cell& cell = cells_.at(index);
     const int v = visualRow(index);
     const int top = metrics_.shift + v * metrics_.upperPitch;
-    const int height = v == rows_ - 1 ? metrics_.upperPitch + metrics_.baseOverlap
-                                      : metrics_.upperPitch;
+    const int height =
+        v == rows_ - 1 ? metrics_.upperPitch + metrics_.baseOverlap : metrics_.upperPitch;
     return QRect(cell.x, top, cell.width, height);
 }
 
 int WrappingTabBar::tabAt(const QPoint& pos) const {
     for (int i = 0; i < count(); ++i)
-        if (tabRect(i).contains(pos)) return i;
+        if (tabRect(i).contains(pos))
+            return i;
     return -1;
 }
 
@@ -407,10 +433,11 @@ QRect WrappingTabBar::paintRect(int index) const {
 
 QRect WrappingTabBar::labelArea(int index) const {
     const QRect r = tabRect(index);
-    QRect area(r.left() + metrics_.hPadding, r.top() + kTabBorder, r.width() - 2 * metrics_.hPadding,
-               metrics_.labelHeight);
+    QRect area(r.left() + metrics_.hPadding, r.top() + kTabBorder,
+               r.width() - 2 * metrics_.hPadding, metrics_.labelHeight);
     // Raised with the selected tab, as the styles' own label layout does.
-    if (index == current_) area.translate(0, -metrics_.shift / 2);
+    if (index == current_)
+        area.translate(0, -metrics_.shift / 2);
     return area;
 }
 
@@ -431,8 +458,8 @@ WrappingTabBar::Label WrappingTabBar::labelLayout(int index) const {
     }
     const int left = area.left() + qMax(0, (area.width() - iconSpan - textW) / 2);
     if (iconSpan > 0) {
-        label.icon = QRect(QPoint(left, area.top() + (area.height() - iconSize.height()) / 2),
-                           iconSize);
+        label.icon =
+            QRect(QPoint(left, area.top() + (area.height() - iconSize.height()) / 2), iconSize);
     }
     label.text = QRect(left + iconSpan, area.top(), textW, area.height());
     return label;
@@ -460,15 +487,19 @@ void WrappingTabBar::initStyleOption(QStyleOptionTab* option, int index) const {
 
     option->selectedPosition = QStyleOptionTab::NotAdjacent;
     if (current_ >= 0 && cells_.at(current_).row == row) {
-        if (current_ == index + 1) option->selectedPosition = QStyleOptionTab::NextIsSelected;
-        if (current_ == index - 1) option->selectedPosition = QStyleOptionTab::PreviousIsSelected;
+        if (current_ == index + 1)
+            option->selectedPosition = QStyleOptionTab::NextIsSelected;
+        if (current_ == index - 1)
+            option->selectedPosition = QStyleOptionTab::PreviousIsSelected;
     }
 
     if (index == current_) {
         option->state |= QStyle::State_Selected;
-        if (hasFocus()) option->state |= QStyle::State_HasFocus;
+        if (hasFocus())
+            option->state |= QStyle::State_HasFocus;
     }
-    if (index == hovered_ && isEnabled()) option->state |= QStyle::State_MouseOver;
+    if (index == hovered_ && isEnabled())
+        option->state |= QStyle::State_MouseOver;
 }
 
 void WrappingTabBar::drawTab(QPainter& painter, int index) const {
@@ -476,6 +507,14 @@ void WrappingTabBar::drawTab(QPainter& painter, int index) const {
     initStyleOption(&opt, index);
     QStyle* st = style();
     st->drawControl(QStyle::CE_TabBarTabShape, &opt, &painter, this);
+    if ((opt.state & QStyle::State_MouseOver) && !(opt.state & QStyle::State_Selected) &&
+        !styleDrawsTabHover()) {
+        // Hot-tracking accent over the tab's top edge, as classic themed tabs have; it stays
+        // clear of the label below.
+        const QRect cell = tabRect(index);
+        painter.fillRect(QRect(cell.left() + 2, cell.top(), cell.width() - 4, kTabBorder + 1),
+                         opt.palette.color(QPalette::Highlight));
+    }
 
     // The label is laid out here rather than by CE_TabBarTabLabel, whose padding is the
     // style's wide one and would not match the compact tab width.
@@ -483,14 +522,15 @@ void WrappingTabBar::drawTab(QPainter& painter, int index) const {
     const bool enabled = opt.state & QStyle::State_Enabled;
     if (!label.icon.isNull()) {
         QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
-        if (mode == QIcon::Normal && (opt.state & QStyle::State_HasFocus)) mode = QIcon::Active;
-        const QIcon::State state =
-            (opt.state & QStyle::State_Selected) ? QIcon::On : QIcon::Off;
+        if (mode == QIcon::Normal && (opt.state & QStyle::State_HasFocus))
+            mode = QIcon::Active;
+        const QIcon::State state = (opt.state & QStyle::State_Selected) ? QIcon::On : QIcon::Off;
         const QPixmap pixmap = opt.icon.pixmap(opt.iconSize, devicePixelRatio(), mode, state);
         st->drawItemPixmap(&painter, label.icon, Qt::AlignCenter, pixmap);
     }
     int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-    if (!st->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
+    if (!st->styleHint(QStyle::SH_UnderlineShortcut, &opt, this))
+        flags |= Qt::TextHideMnemonic;
     st->drawItemText(&painter, label.text, flags, opt.palette, enabled, label.shownText,
                      QPalette::WindowText);
 
@@ -498,14 +538,41 @@ void WrappingTabBar::drawTab(QPainter& painter, int index) const {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.backgroundColor = palette().window().color();
-        focus.rect = (label.icon | label.text).adjusted(-2, 0, 2, 0) & labelArea(index).adjusted(
-                         -metrics_.hPadding + 2, 0, metrics_.hPadding - 2, 0);
+        focus.rect =
+            (label.icon | label.text).adjusted(-3, 0, 3, 0) & tabRect(index).adjusted(2, 0, -2, 0);
         st->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 
+bool WrappingTabBar::styleDrawsTabHover() const {
+    // Some styles (Fusion among them) draw no hover on tabs; find out once per style by
+    // drawing a tab both ways.
+    if (hoverProbedStyle_ == style())
+        return styleDrawsTabHover_;
+    QStyleOptionTab opt;
+    opt.initFrom(this);
+    opt.state = QStyle::State_Enabled | QStyle::State_Active;
+    opt.rect = QRect(0, 0, 48, 24);
+    opt.shape = QTabBar::RoundedNorth;
+    opt.position = QStyleOptionTab::Middle;
+    opt.features |= QStyleOptionTab::HasFrame;
+    QImage plain(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage hovered = plain;
+    for (QImage* image : {&plain, &hovered}) {
+        image->fill(Qt::transparent);
+        if (image == &hovered)
+            opt.state |= QStyle::State_MouseOver;
+        QPainter painter(image);
+        style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &painter, nullptr);
+    }
+    hoverProbedStyle_ = style();
+    styleDrawsTabHover_ = plain != hovered;
+    return styleDrawsTabHover_;
+}
+
 void WrappingTabBar::setHoveredIndex(int index) {
-    if (index == hovered_) return;
+    if (index == hovered_)
+        return;
     hovered_ = index;
     update();
 }
@@ -539,9 +606,11 @@ void WrappingTabBar::paintEvent(QPaintEvent*) noexcept {
     // selected tab, drawn last, covers the page frame's edge to join the page.
     for (int v = 0; v < rows_; ++v) {
         for (int i = 0; i < count(); ++i)
-            if (i != current_ && visualRow(i) == v) drawTab(painter, i);
+            if (i != current_ && visualRow(i) == v)
+                drawTab(painter, i);
     }
-    if (current_ >= 0) drawTab(painter, current_);
+    if (current_ >= 0)
+        drawTab(painter, current_);
 }
 
 void WrappingTabBar::mousePressEvent(QMouseEvent* event) noexcept {
@@ -550,7 +619,8 @@ void WrappingTabBar::mousePressEvent(QMouseEvent* event) noexcept {
         return;
     }
     const int index = tabAt(event->position().toPoint());
-    if (index >= 0) setCurrentIndex(index);
+    if (index >= 0)
+        setCurrentIndex(index);
 }
 
 void WrappingTabBar::mouseMoveEvent(QMouseEvent* event) noexcept {
@@ -602,6 +672,8 @@ void WrappingTabBar::focusOutEvent(QFocusEvent* event) noexcept {
 }
 
 void WrappingTabBar::changeEvent(QEvent* event) noexcept {
+    if (event->type() == QEvent::StyleChange)
+        hoverProbedStyle_ = nullptr;
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         invalidateLayout();
     QWidget::changeEvent(event);
@@ -613,8 +685,7 @@ void WrappingTabBar::changeEvent(QEvent* event) noexcept {
 WrappingTabWidget::WrappingTabWidget(QWidget* parent)
     : QWidget(parent), bar_(new WrappingTabBar(this)), stack_(new QStackedWidget(this)) {
     setFocusProxy(bar_);
-    connect(bar_, &WrappingTabBar::currentChanged, this,
-            &WrappingTabWidget::onBarCurrentChanged);
+    connect(bar_, &WrappingTabBar::currentChanged, this, &WrappingTabWidget::onBarCurrentChanged);
     connect(stack_, &QStackedWidget::widgetRemoved, this, &WrappingTabWidget::onPageRemoved);
 
     // Shortcuts rather than keyPressEvent: editors such as spin boxes consume Ctrl+PageUp/Down
@@ -622,9 +693,8 @@ WrappingTabWidget::WrappingTabWidget(QWidget* parent)
     const auto addShortcut = [this](const QKeySequence& keys, int delta) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, delta]() noexcept {
-            stepTab(delta);
-        });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, delta]() noexcept { stepTab(delta); });
     };
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
@@ -637,7 +707,8 @@ WrappingTabWidget::WrappingTabWidget(QWidget* parent)
 WrappingTabWidget::~WrappingTabWidget() = default;
 
 int WrappingTabWidget::addTab(QWidget* page, const QIcon& icon, const QString& text) {
-    if (!page) return -1;
+    if (!page)
+        return -1;
     stack_->addWidget(page);
     const int index = bar_->addTab(icon, text);
     layoutDirty_ = true;
@@ -651,24 +722,37 @@ int WrappingTabWidget::addTab(QWidget* page, const QString& text) {
 
 void WrappingTabWidget::removeTab(int index) {
     // The page is kept, as QTabWidget does; onPageRemoved drops the tab.
-    if (QWidget* page = widget(index)) stack_->removeWidget(page);
+    if (QWidget* page = widget(index))
+        stack_->removeWidget(page);
 }
 
-int WrappingTabWidget::count() const { return bar_->count(); }
+int WrappingTabWidget::count() const {
+    return bar_->count();
+}
 
-int WrappingTabWidget::currentIndex() const { return bar_->currentIndex(); }
+int WrappingTabWidget::currentIndex() const {
+    return bar_->currentIndex();
+}
 
-QWidget* WrappingTabWidget::currentWidget() const { return stack_->currentWidget(); }
+QWidget* WrappingTabWidget::currentWidget() const {
+    return stack_->currentWidget();
+}
 
-QWidget* WrappingTabWidget::widget(int index) const { return stack_->widget(index); }
+QWidget* WrappingTabWidget::widget(int index) const {
+    return stack_->widget(index);
+}
 
 int WrappingTabWidget::indexOf(const QWidget* page) const {
     return stack_->indexOf(const_cast<QWidget*>(page));
 }
 
-QString WrappingTabWidget::tabText(int index) const { return bar_->tabText(index); }
+QString WrappingTabWidget::tabText(int index) const {
+    return bar_->tabText(index);
+}
 
-QIcon WrappingTabWidget::tabIcon(int index) const { return bar_->tabIcon(index); }
+QIcon WrappingTabWidget::tabIcon(int index) const {
+    return bar_->tabIcon(index);
+}
 
 QRect WrappingTabWidget::tabRect(int index) const {
     ensureLayout();
@@ -686,7 +770,9 @@ QRect WrappingTabWidget::pageRect() const {
     return contents_;
 }
 
-QSize WrappingTabWidget::iconSize() const { return bar_->iconSize(); }
+QSize WrappingTabWidget::iconSize() const {
+    return bar_->iconSize();
+}
 
 void WrappingTabWidget::setIconSize(const QSize& size) {
     bar_->setIconSize(size);
@@ -694,11 +780,17 @@ void WrappingTabWidget::setIconSize(const QSize& size) {
     relayout();
 }
 
-WrappingTabBar* WrappingTabWidget::tabBar() const { return bar_; }
+WrappingTabBar* WrappingTabWidget::tabBar() const {
+    return bar_;
+}
 
-void WrappingTabWidget::setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
+void WrappingTabWidget::setCurrentIndex(int index) {
+    bar_->setCurrentIndex(index);
+}
 
-void WrappingTabWidget::setCurrentWidget(QWidget* page) { setCurrentIndex(indexOf(page)); }
+void WrappingTabWidget::setCurrentWidget(QWidget* page) {
+    setCurrentIndex(indexOf(page));
+}
 
 QStyleOptionTabWidgetFrame WrappingTabWidget::frameOption(int tabAreaHeight) const {
     QStyleOptionTabWidgetFrame opt;
@@ -739,7 +831,8 @@ void WrappingTabWidget::relayout() {
     contents_ = style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, this);
     stack_->setGeometry(contents_);
     // The stack sizes only its current page; callers lay out every page from its geometry.
-    for (int i = 0; i < stack_->count(); ++i) stack_->widget(i)->setGeometry(stack_->rect());
+    for (int i = 0; i < stack_->count(); ++i)
+        stack_->widget(i)->setGeometry(stack_->rect());
     laidOutWidth_ = width();
     laidOutHeight_ = height();
     layoutDirty_ = false;
@@ -756,8 +849,7 @@ QSize WrappingTabWidget::sizeHint() const {
     ensurePolished();
     const QMargins m = frameMargins();
     const QSize page = stack_->sizeHint().expandedTo(QSize(0, 0));
-    const int width =
-        qMax(page.width() + m.left() + m.right(), bar_->minimumSizeHint().width());
+    const int width = qMax(page.width() + m.left() + m.right(), bar_->minimumSizeHint().width());
     return QSize(width, bar_->heightForWidth(width) + page.height() + m.top() + m.bottom());
 }
 
@@ -765,23 +857,25 @@ QSize WrappingTabWidget::minimumSizeHint() const {
     ensurePolished();
     const QMargins m = frameMargins();
     const QSize page = stack_->minimumSizeHint().expandedTo(QSize(0, 0));
-    const int width =
-        qMax(page.width() + m.left() + m.right(), bar_->minimumSizeHint().width());
+    const int width = qMax(page.width() + m.left() + m.right(), bar_->minimumSizeHint().width());
     return QSize(width, bar_->heightForWidth(width) + page.height() + m.top() + m.bottom());
 }
 
 void WrappingTabWidget::stepTab(int delta) {
     const int n = count();
-    if (n < 2) return;
+    if (n < 2)
+        return;
     const QWidget* focus = QApplication::focusWidget();
     const QWidget* oldPage = currentWidget();
     const bool focusInPage = focus && oldPage && (focus == oldPage || oldPage->isAncestorOf(focus));
     setCurrentIndex(((currentIndex() + delta) % n + n) % n);
-    if (focusInPage) focusFirstField(currentWidget());
+    if (focusInPage)
+        focusFirstField(currentWidget());
 }
 
 void WrappingTabWidget::focusFirstField(QWidget* page) {
-    if (!page) return;
+    if (!page)
+        return;
     // The window's focus chain is the Tab order, so its first widget inside the page is the
     // page's first field.
     QWidget* const start = page->window();
@@ -796,13 +890,14 @@ void WrappingTabWidget::focusFirstField(QWidget* page) {
     bar_->setFocus(Qt::TabFocusReason);
 }
 
-void WrappingTabWidget::onBarCurrentChanged(int index) {
-    if (index >= 0) stack_->setCurrentIndex(index);
+void WrappingTabWidget::onBarCurrentChanged(int index) noexcept {
+    if (index >= 0)
+        stack_->setCurrentIndex(index);
     update();  // the frame may depend on where the selected tab is
     emit currentChanged(index);
 }
 
-void WrappingTabWidget::onPageRemoved(int index) {
+void WrappingTabWidget::onPageRemoved(int index) noexcept {
     bar_->removeTab(index);
     layoutDirty_ = true;
     relayout();

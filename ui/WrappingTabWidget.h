@@ -20,7 +20,7 @@ namespace kvarilan::ui {
 class WrappingTabBar : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit WrappingTabBar(QWidget* parent = nullptr);
     ~WrappingTabBar() override;
 
@@ -49,13 +49,13 @@ public:
     int tabId(int index) const;
     int indexOfTabId(int id) const;
 
-public slots:
+  public slots:
     void setCurrentIndex(int index);
 
-signals:
+  signals:
     void currentChanged(int index);
 
-protected:
+  protected:
     bool event(QEvent* event) noexcept override;
     void paintEvent(QPaintEvent* event) noexcept override;
     void mousePressEvent(QMouseEvent* event) noexcept override;
@@ -66,7 +66,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) noexcept override;
     void changeEvent(QEvent* event) noexcept override;
 
-private:
+  private:
     struct Tab {
         QIcon icon;
         QString text;
@@ -103,6 +103,7 @@ private:
     static int areaHeight(int rows, const Metrics& m);
     void ensureLayout() const;
     void invalidateLayout();
+    void currentIndexChanged();
     int visualRow(int index) const;
     bool inBottomRow(int index) const;
     QRect paintRect(int index) const;
@@ -110,6 +111,7 @@ private:
     Label labelLayout(int index) const;
     void initStyleOption(QStyleOptionTab* option, int index) const;
     void drawTab(QPainter& painter, int index) const;
+    bool styleDrawsTabHover() const;
     void setHoveredIndex(int index);
     void updateHover();
 
@@ -126,6 +128,8 @@ private:
     mutable int rows_ = 0;
     mutable Metrics metrics_;
     mutable QList<Cell> cells_;
+    mutable const QStyle* hoverProbedStyle_ = nullptr;
+    mutable bool styleDrawsTabHover_ = false;
 };
 
 // Multi-row tab control: the wrapping tab rows over a frame holding a stack of pages.
@@ -136,7 +140,7 @@ class WrappingTabWidget : public QWidget {
     Q_PROPERTY(int count READ count)
     Q_PROPERTY(QSize iconSize READ iconSize WRITE setIconSize)
 
-public:
+  public:
     explicit WrappingTabWidget(QWidget* parent = nullptr);
     ~WrappingTabWidget() override;
 
@@ -166,27 +170,27 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-public slots:
+  public slots:
     void setCurrentIndex(int index);
     void setCurrentWidget(QWidget* page);
 
-signals:
+  signals:
     void currentChanged(int index);
 
-protected:
+  protected:
     bool event(QEvent* event) noexcept override;
     void paintEvent(QPaintEvent* event) noexcept override;
     void resizeEvent(QResizeEvent* event) noexcept override;
     void showEvent(QShowEvent* event) noexcept override;
     void changeEvent(QEvent* event) noexcept override;
 
-private:
+  private:
     void relayout();
     void ensureLayout() const;
     void stepTab(int delta);
     void focusFirstField(QWidget* page);
-    void onBarCurrentChanged(int index);
-    void onPageRemoved(int index);
+    void onBarCurrentChanged(int index) noexcept;
+    void onPageRemoved(int index) noexcept;
     QStyleOptionTabWidgetFrame frameOption(int tabAreaHeight) const;
     // Space the frame takes around the pages, beyond the tab rows.
     QMargins frameMargins() const;
