@@ -12,6 +12,7 @@
 #include "Pristavki.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "config.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     SetUpFloatingPoint();
     kvarilan::ui::Application::ReadDecimalSeparator();
     kvarilan::ui::Application app(argc, argv);
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kvarilan::config::kAppId));
     // The interface is Russian whatever the locale: Qt's own texts (the fields' context menu,
     // message box buttons) too, where the translations are installed.
     QTranslator qtTexts;

@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Kvarilan need, when any is missing.
 #   scripts/install-deps.sh build   compiler, CMake, Qt 6: enough to build and run the program
+#   scripts/install-deps.sh package the above, plus what `cpack -G DEB` needs
 #   scripts/install-deps.sh test    the above, plus what the tests and benchmarks use
 # Runs apt-get as root, through sudo otherwise. Does nothing when all are present.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
        fonts-dejavu-core qt6-translations-l10n)
-test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# units: the reference for the catalogue's factors; clang and its runtime: the fuzzers.
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
+# dpkg-shlibdeps works out the package's dependencies.
+package=(dpkg-dev)
+# The packaging checks: validators for the desktop entry and AppStream metadata, and file.
+test+=(desktop-file-utils appstream file)
+# The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU.
+test+=(libx11-dev locales)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
-    test) wanted=("${build[@]}" "${test[@]}") ;;
-    *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+    package) wanted=("${build[@]}" "${package[@]}") ;;
+    test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+    *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -87,16 +87,17 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
     QAccessible::State state() const noexcept override {
         QAccessible::State s;
         const int i = index();
-        if (i < 0) {
+        const WrappingTabBar* bar = bar_.data();
+        if (i < 0 || !bar) {
             s.invalid = true;
             return s;
         }
         s.selectable = true;
         s.focusable = true;
-        s.selected = i == bar_->currentIndex();
-        s.focused = s.selected && bar_->hasFocus();
-        s.disabled = !bar_->isEnabled();
-        s.invisible = !bar_->isVisible();
+        s.selected = i == bar->currentIndex();
+        s.focused = s.selected && bar->hasFocus();
+        s.disabled = !bar->isEnabled();
+        s.invisible = !bar->isVisible();
         return s;
     }
 

@@ -189,6 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"below_fixed", 0.00001, "1E-0005"},
                     FormatCase{"rounds_up_into_fixed", 0.000099996, "0,0001"},
                     FormatCase{"five_digit_fraction_below_tie", 0.00012345, "0,0001234"},
+                    // 1.24749999999999999991e-5: the 18-digit expansion carries into the fifth
+                    // digit, making a tie that rounds up.
+                    FormatCase{"eighteen_digits_carry_to_tie", 1.2475e-05, "1,248E-0005"},
                     FormatCase{"ten_power_ten", 1e10, "1E0010"},
                     FormatCase{"exponent_three_digits", 1.5e-123, "1,5E-0123"},
                     FormatCase{"negative_scientific", -123456.0, "-1,235E0005"},

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Start-up time and memory of Kvarilan against the floor (a bare Qt window of the same size and
+# about the same widgets), on a private Xvfb display. Each run is timed from fork/exec to the
+# main window mapped and painted, and VmRSS is read at that moment.
+#   bench/startup/measure.sh [-n RUNS] [-B BUILD_DIR] [--no-build]
+# RUNS defaults to 9 (at least 7); BUILD_DIR to build/bench, built with the bench preset.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+runs=9
+build_dir=build/bench
+build=1
+while (($#)); do
+    case $1 in
+        -n) runs=$2; shift 2 ;;
+        -B) build_dir=$2; shift 2 ;;
+        --no-build) build=0; shift ;;
+        *) echo "usage: $0 [-n RUNS] [-B BUILD_DIR] [--no-build]" >&2; exit 2 ;;
+    esac
+done
+if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 7)); then
+    echo "measure: RUNS must be a number of at least 7" >&2
+    exit 2
+fi
+
+if ((build)); then
+    scripts/install-deps.sh test
+    cmake --preset bench -B "$build_dir" >/dev/null
+    cmake --build "$build_dir" -j2 --target kvarilan startup_floor startup_probe
+fi
+kvarilan=$build_dir/app/kvarilan
+floor=$build_dir/bench/startup/startup_floor
+probe=$build_dir/bench/startup/startup_probe
+for program in "$kvarilan" "$floor" "$probe"; do
+    [[ -x $program ]] || { echo "measure: $program is not built" >&2; exit 1; }
+done
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
+[[ $build_type == Release ]] || echo "measure: warning: $build_dir is a '$build_type' build"
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Both programs run in the Russian locale; build it beside the figures when the system lacks it.
+locale_env=()
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" 2>/dev/null || true
+    [[ -d $work/ru_RU.UTF-8 ]] || { echo "measure: cannot build the ru_RU.UTF-8 locale" >&2; exit 1; }
+    locale_env=(LOCPATH="$work")
+fi
+
+# A display of our own, away from the numbers that xvfb-run and desktops take. A black root
+# makes a mapped but unpainted window one colour, which the probe waits to change.
+display=
+for number in $(seq 140 199); do
+    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -br -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -S /tmp/.X11-unix/X$number ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [[ -S /tmp/.X11-unix/X$number ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+        display=:$number
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+[[ -n $display ]] || { echo "measure: no free display for Xvfb" >&2; exit 1; }
+
+mkdir -m 700 "$work/runtime"
+run_env=(DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
+         "${locale_env[@]}")
+
+# Prints "ms rss_kb" for one start-up of the program.
+measure_once() {
+    env "${run_env[@]}" "$probe" "$1" 2>>"$work/programs.log" || {
+        echo "measure: run of $1 failed:" >&2
+        tail -5 "$work/programs.log" >&2
+        exit 1
+    }
+}
+
+echo "Start-up on Xvfb $display, $runs runs each, interleaved; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+# One untimed run each fills the file cache and the font cache.
+measure_once "$kvarilan" >/dev/null
+measure_once "$floor" >/dev/null
+
+kvarilan_ms=() kvarilan_kb=() floor_ms=() floor_kb=()
+printf '%4s  %22s  %22s\n' run "kvarilan ms  RSS kB" "floor ms  RSS kB"
+for ((i = 1; i <= runs; ++i)); do
+    k=$(measure_once "$kvarilan")
+    f=$(measure_once "$floor")
+    read -r k_ms k_kb <<<"$k"
+    read -r f_ms f_kb <<<"$f"
+    kvarilan_ms+=("$k_ms") kvarilan_kb+=("$k_kb") floor_ms+=("$f_ms") floor_kb+=("$f_kb")
+    printf '%4d  %11s %10s  %11s %10s\n' "$i" "$k_ms" "$k_kb" "$f_ms" "$f_kb"
+done
+
+# "median min max" of the numbers given.
+stats() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              print m, v[1], v[NR] }'
+}
+read -r kms kms_min kms_max < <(stats "${kvarilan_ms[@]}")
+read -r fms fms_min fms_max < <(stats "${floor_ms[@]}")
+read -r kkb kkb_min kkb_max < <(stats "${kvarilan_kb[@]}")
+read -r fkb fkb_min fkb_max < <(stats "${floor_kb[@]}")
+
+awk -v kms="$kms" -v kms_min="$kms_min" -v kms_max="$kms_max" \
+    -v fms="$fms" -v fms_min="$fms_min" -v fms_max="$fms_max" \
+    -v kkb="$kkb" -v kkb_min="$kkb_min" -v kkb_max="$kkb_max" \
+    -v fkb="$fkb" -v fkb_min="$fkb_min" -v fkb_max="$fkb_max" 'BEGIN {
+    mib = 1024
+    printf "\n%-9s  %-28s  %s\n", "", "start-up ms: median (min-max)", "RSS MiB: median (min-max)"
+    printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "kvarilan",
+           kms, kms_min, kms_max, kkb / mib, kkb_min / mib, kkb_max / mib
+    printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "floor",
+           fms, fms_min, fms_max, fkb / mib, fkb_min / mib, fkb_max / mib
+    ratio = kms / fms
+    extra = (kkb - fkb) / mib
+    printf "\nkvarilan/floor: start-up %.2fx, memory %.2fx (%+.1f MiB)\n", ratio, kkb / fkb, extra
+    printf "goals: start-up within 1.2x the floor: %s; memory within 6 MiB of it: %s\n",
+           ratio <= 1.2 ? "met" : "missed", extra <= 6 ? "met" : "missed"
+}'

@@ -1,0 +1,68 @@
+# The Debian package, made by `cpack -G DEB` in a build folder (see the "package" presets). It
+# holds exactly what `cmake --install` puts under the prefix.
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg)
+
+# The Debian package that ships the file at PATH on this machine; "" when none does.
+function(kvarilan_debian_owner out path)
+    set(owner "")
+    find_program(KVARILAN_DPKG_QUERY dpkg-query)
+    if(KVARILAN_DPKG_QUERY AND EXISTS "${path}")
+        execute_process(COMMAND ${KVARILAN_DPKG_QUERY} --search "${path}"
+                        OUTPUT_VARIABLE listing RESULT_VARIABLE failed ERROR_QUIET)
+        if(NOT failed)
+            string(REGEX MATCH "^[^:, ]+" owner "${listing}")
+        endif()
+    endif()
+    set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
+# dpkg-shlibdeps finds the Qt libraries the program links. Qt loads the SVG icon engine and image
+# plugins at run time, and the linker drops libQt6Svg (no symbol of it is used), so nothing links
+# them: their package is added by hand, looked up from where the plugins are on this machine.
+set(runtime_depends)
+foreach(plugin QSvgIconPlugin QSvgPlugin)
+    # Debian's Qt does not load its plugins' targets with Gui: ask for them one by one.
+    find_package(Qt6${plugin} CONFIG PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH)
+    set(owner "")
+    if(TARGET Qt6::${plugin})
+        get_target_property(location Qt6::${plugin} LOCATION)
+        kvarilan_debian_owner(owner "${location}")
+    endif()
+    if(owner)
+        list(APPEND runtime_depends "${owner} (>= ${Qt6Svg_VERSION})")
+    else()
+        message(WARNING "No Debian package found for Qt's ${plugin}: the package will not "
+                        "depend on it")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES runtime_depends)
+list(JOIN runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# Qt's own Russian texts are loaded by path when present: recommended, not required.
+kvarilan_debian_owner(translations_package
+                      "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${translations_package}")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kvarilan)
+set(CPACK_PACKAGE_VENDOR "${KVARILAN_DEVELOPER_NAME}")
+set(CPACK_PACKAGE_CONTACT "${KVARILAN_DEVELOPER_NAME} <${KVARILAN_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${KVARILAN_WEB_ADDRESS}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines kept short by hand: CPack copies them into the control file as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "A small desktop program with a tab for each of length, mass, volume, speed,"
+    "area, temperature, angle, energy, power and pressure. Typing a value into the"
+    "field of any unit converts it at once into every other unit of the tab, with"
+    "four significant digits and the user's decimal separator."
+    "The interface is in Russian.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)

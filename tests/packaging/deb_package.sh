@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The Debian package made from the build: its fields, the same files as `cmake --install`, a
+# desktop entry whose Exec and Icon are in the package, and a program that shows its window.
+#   deb_package.sh BUILD_DIR APP_ID VERSION
+set -euo pipefail
+build=$1 id=$2 version=$3
+. "$(dirname "$0")/common.sh"
+
+# Made outside the build folder, so nothing of a real package run is touched.
+"${KVARILAN_CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack" \
+    >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
+debs=("$tmp"/cpack/kvarilan_"$version"_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
+    { ls "$tmp/cpack" >&2; echo "expected one kvarilan_${version}_*.deb" >&2; exit 1; }
+deb=${debs[0]}
+
+# Control fields: name and the value it must have.
+expected=("Package=kvarilan" "Version=$version" "Section=utils")
+for pair in "${expected[@]}"; do
+    actual=$(dpkg-deb -f "$deb" "${pair%%=*}")
+    [[ $actual == "${pair#*=}" ]] || fail "control: ${pair%%=*} is '$actual', expected '${pair#*=}'"
+done
+[[ $(dpkg-deb -f "$deb" Maintainer) == ?*" <"?*@?*">" ]] ||
+    fail "control: Maintainer is not 'Name <address>': $(dpkg-deb -f "$deb" Maintainer)"
+[[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "control: no Description"
+depends=$(dpkg-deb -f "$deb" Depends)
+# The package names in Depends, without versions.
+names=$(tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
+# What dpkg-shlibdeps finds, and the package with the SVG icon engine Qt loads at run time.
+svg_icons=$(dpkg-query -S qt6/plugins/iconengines/libqsvgicon.so 2>/dev/null | sed 's/[:,].*//' |
+            head -n 1)
+for package in libqt6widgets6 libqt6gui6 libc6 "$svg_icons"; do
+    grep -qxF -- "${package:-?}" <<<"$names" ||
+        fail "control: Depends lacks ${package:-the package of the SVG icon engine}: $depends"
+done
+! grep -q -- '-dev$' <<<"$names" || fail "control: Depends on a -dev package: $depends"
+
+root=$tmp/root
+dpkg-deb -x "$deb" "$root"
+
+# The package holds what `cmake --install` installs, no more and no less.
+install_into "$build" "$tmp/installed"
+if ! diff <(cd "$root" && find . -type f | sort) <(cd "$tmp/installed" && find . -type f | sort) \
+        >"$tmp/files.diff"; then
+    cat "$tmp/files.diff" >&2
+    fail "the package's files differ from cmake --install's (<: package, >: install)"
+fi
+
+desktop=$root/usr/share/applications/$id.desktop
+if [[ ! -f $desktop ]]; then
+    fail "no usr/share/applications/$id.desktop in the package"
+    finish
+fi
+exec_value=$(desktop_value "$desktop" Exec)
+program=${exec_value%% *}
+[[ $program == /* ]] || program=/usr/bin/$program
+[[ -x $root$program ]] || fail "Exec=$exec_value: no executable $program in the package"
+icon=$(desktop_value "$desktop" Icon)
+icons=("$root"/usr/share/icons/hicolor/*/apps/"$icon".{png,svg})
+found=0
+for file in "${icons[@]}"; do [[ -f $file ]] && found=$((found + 1)); done
+((found > 0)) || fail "Icon=$icon: no usr/share/icons/hicolor/*/apps/$icon.png or .svg"
+[[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+    fail "Icon=$icon: no scalable version"
+[[ -x $root$program ]] || finish
+
+# The packaged program, with nothing of the build in its environment, on the offscreen platform.
+# Qt's paint log says when a top-level window has been drawn, that is shown.
+mkdir -m 700 "$tmp/runtime"
+log=$tmp/program.log
+env -i PATH=/usr/bin:/bin HOME="$tmp" XDG_RUNTIME_DIR="$tmp/runtime" LANG=C.UTF-8 \
+    QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="qt.widgets.painting=true" \
+    "$root$program" >"$log" 2>&1 &
+program_pid=$!
+shown=false
+for _ in $(seq 150); do
+    grep -q "Painting and flushing dirty top level" "$log" && { shown=true; break; }
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if ! $shown; then
+    grep -v "^qt\.widgets\.painting" "$log" | head -n 20 >&2 || true
+    fail "the program drew no window within 15 s"
+fi
+sleep 1  # still running a moment after its window came up
+if kill -0 "$program_pid" 2>/dev/null; then
+    kill -TERM "$program_pid"
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    # 143: ended by the signal; 0 if it ever handles SIGTERM itself.
+    [[ $status == 143 || $status == 0 ]] || fail "after SIGTERM the program ended with $status"
+else
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=
+    fail "the program quit by itself with status $status"
+fi
+if grep -q "^qt\.svg" "$log"; then
+    grep "^qt\.svg" "$log" | head >&2
+    fail "Qt could not draw the program's SVG pictures"
+fi
+
+finish
