@@ -52,7 +52,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(247, 109);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The pages go after this object's members; their tabs' removal must not reach pages_.
+    disconnect(pageControl_, nullptr, this, nullptr);
+}
 
 void TForm1::createActions() {
     // One action per command, shared by the menu and the toolbar.
@@ -134,24 +137,31 @@ void TForm1::createPages() {
     pageControl_->setFixedSize(kClientWidth, kPageControlHeight);
     setCentralWidget(pageControl_);
 
-    const PageFonts fonts = FittedPageFonts();
+    fonts_ = std::make_unique<PageFonts>(FittedPageFonts());
     int tabNumber = 1;
     for (const PageGeometry& geometry : PageGeometries()) {
-        auto* page = new UnitPage(geometry, tabNumber++, fonts.label, fonts.caption, nullptr);
-        for (ValueField* field : page->fields()) {
+        auto registerField = [this](ValueField* field) {
             fields_[static_cast<std::size_t>(field->code())] = field;
             connect(field, &QLineEdit::textChanged, this,
                     [this, field] { Guarded([this, field] { EditChange(field); }); });
-        }
+        };
+        auto* page = new UnitPage(geometry, tabNumber++, *fonts_, registerField, nullptr);
+        pages_.push_back(page);
         const std::string_view caption = page->info().caption;
         pageControl_->addTab(page, Picture(geometry.picture),
                              QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     }
+    // Only the page on screen is built now; the others when they are first shown.
+    connect(pageControl_, &WrappingTabWidget::currentChanged, this, [this](int index) {
+        Guarded([this, index] { pages_.at(static_cast<std::size_t>(index))->build(); });
+    });
+    pages_.front()->build();
 }
 
-ValueField* TForm1::field(UnitCode code) const {
-    if (code < 0 || static_cast<std::size_t>(code) >= fields_.size())
+ValueField* TForm1::field(UnitCode code) {
+    if (!FindUnit(code))
         return nullptr;
+    pages_.at(static_cast<std::size_t>(CategoryOf(code)))->build();
     return fields_[static_cast<std::size_t>(code)];
 }
 

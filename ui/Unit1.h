@@ -4,7 +4,9 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "kvarilan/unitcode.h"
 
@@ -15,6 +17,7 @@ class QToolBar;
 namespace kvarilan::ui {
 
 class UnitPage;
+struct PageFonts;
 class ValueField;
 class WrappingTabWidget;
 
@@ -29,8 +32,8 @@ class TForm1 : public QMainWindow {
     void setPrefixesWindow(QDialog* form2) { form2_ = form2; }
     void setAboutWindow(QDialog* form3) { form3_ = form3; }
 
-    // Edit<code>, or nullptr for a code no unit has.
-    ValueField* field(UnitCode code) const;
+    // Edit<code>, or nullptr for a code no unit has. Builds its page if need be.
+    ValueField* field(UnitCode code);
     WrappingTabWidget* pages() const { return pageControl_; }
 
     // The one change handler of all 73 fields: converts the edited field's text into the
@@ -59,6 +62,8 @@ class TForm1 : public QMainWindow {
     QAction* aboutAction_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     WrappingTabWidget* pageControl_ = nullptr;
+    std::unique_ptr<PageFonts> fonts_;
+    std::vector<UnitPage*> pages_;  // in tab order, which is the categories' order
     // Indexed by unit code; codes run from 1 to 188.
     std::array<ValueField*, 189> fields_{};
     QDialog* form2_ = nullptr;

@@ -34,7 +34,6 @@ LinkLabel* MakeLink(const QString& text, int left, int top, QWidget* parent) {
     link->setAutoFillBackground(true);
     SetColor(link, QPalette::Window, link->palette().color(QPalette::Button));
     link->move(left, top);
-    link->adjustSize();
     return link;
 }
 
@@ -95,6 +94,35 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     memo->setLineWrapMode(QTextEdit::NoWrap);
     memo->setGeometry(10, 86, 329, 106);
     SetColor(memo, QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    memo_ = memo;
+
+    labelWWW_ = MakeLink(WebAddress(), 85, 207, panel);
+    labelWWW_->setObjectName(QStringLiteral("LabelWWW"));
+    connect(labelWWW_, &LinkLabel::clicked, this, [this] { Guarded([this] { LabelWWWClick(); }); });
+    labelMail_ = MakeLink(QStringLiteral("E-mail: ") + Email(), 85, 231, panel);
+    labelMail_->setObjectName(QStringLiteral("LabelMail"));
+    connect(labelMail_, &LinkLabel::clicked, this,
+            [this] { Guarded([this] { LabelMailClick(); }); });
+
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton* ok = ok_;
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setGeometry(136, 263, 86, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    if (!contentsFinished_) {
+        contentsFinished_ = true;
+        Guarded([this] { finishContents(); });
+    }
+    QDialog::showEvent(event);
+}
+
+// What only a shown window needs waits for the first showing, so that start-up does not load
+// the links' font, lay out the description or search the icon theme for the OK picture.
+void TForm3::finishContents() {
     const QString lines[] = {
         QStringLiteral("Программа осуществляет автоматический "),
         QStringLiteral("перевод различных единиц измерения"),
@@ -108,25 +136,13 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
         QString(),
         QString(),
     };
-    memo->setPlainText(QStringList(std::begin(lines), std::end(lines)).join(u'\n'));
-    memo->selectAll();
-    memo->setAlignment(Qt::AlignCenter);
-    memo->moveCursor(QTextCursor::Start);
-
-    labelWWW_ = MakeLink(WebAddress(), 85, 207, panel);
-    labelWWW_->setObjectName(QStringLiteral("LabelWWW"));
-    connect(labelWWW_, &LinkLabel::clicked, this, [this] { Guarded([this] { LabelWWWClick(); }); });
-    labelMail_ = MakeLink(QStringLiteral("E-mail: ") + Email(), 85, 231, panel);
-    labelMail_->setObjectName(QStringLiteral("LabelMail"));
-    connect(labelMail_, &LinkLabel::clicked, this,
-            [this] { Guarded([this] { LabelMailClick(); }); });
-
-    auto* ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                               QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setGeometry(136, 263, 86, 25);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    memo_->setPlainText(QStringList(std::begin(lines), std::end(lines)).join(u'\n'));
+    memo_->selectAll();
+    memo_->setAlignment(Qt::AlignCenter);
+    memo_->moveCursor(QTextCursor::Start);
+    labelWWW_->adjustSize();
+    labelMail_->adjustSize();
+    ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 }
 
 // The shell's answer is not ours to act on: without a browser or mail program nothing happens.

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+class QPushButton;
 class QTextEdit;
 
 namespace kvarilan::ui {
@@ -23,7 +24,15 @@ class TForm3 : public QDialog {
     void LabelWWWClick();
     void LabelMailClick();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void finishContents();
+
+    bool contentsFinished_ = false;
+    QTextEdit* memo_ = nullptr;
+    QPushButton* ok_ = nullptr;
     LinkLabel* labelWWW_ = nullptr;
     LinkLabel* labelMail_ = nullptr;
 };

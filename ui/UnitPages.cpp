@@ -1,10 +1,13 @@
 #include "UnitPages.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "Style.h"
 #include "ValueField.h"
@@ -76,44 +79,74 @@ const QString kFieldBoxCaption = QStringLiteral("Числовое значени
 constexpr int kBoxFrame = 2;
 constexpr int kCaptionMargins = 16;
 
-bool LabelsFit(const QFont& font) {
-    const QFontMetrics metrics(font);
+// A text and the width it must fit in.
+struct Demand {
+    QString text;
+    int width;
+};
+
+std::vector<Demand> LabelDemands() {
+    static const QRegularExpression kDesignedBreak(QStringLiteral(" {2,}"));
+    std::vector<Demand> demands;
     for (const PageGeometry& page : kPages) {
         for (const Unit& unit : Info(page.category).units) {
             const QString text = QString::fromUtf8(unit.label.data(), qsizetype(unit.label.size()));
             const QSize wrapped = WrappedLabelSize(unit.code);
             if (wrapped.isEmpty()) {
-                if (kRowLeft + metrics.horizontalAdvance(text) > page.labelBox.width() - kBoxFrame)
-                    return false;
-            } else {
-                // Two lines at most, no word broken inside.
-                const QRect bound = metrics.boundingRect(QRect(0, 0, wrapped.width(), 1000),
-                                                         Qt::TextWordWrap, text);
-                if (bound.width() > wrapped.width() || bound.height() > 2 * metrics.lineSpacing())
-                    return false;
+                demands.push_back({text, page.labelBox.width() - kRowLeft - kBoxFrame});
+                continue;
             }
+            // A two-line label breaks where its run of spaces is; each line must fit.
+            for (const QString& line : text.split(kDesignedBreak, Qt::SkipEmptyParts))
+                demands.push_back({line.trimmed(), wrapped.width()});
         }
     }
-    return true;
+    return demands;
 }
 
-bool CaptionsFit(const QFont& font) {
+std::vector<Demand> CaptionDemands() {
+    int narrowest = std::numeric_limits<int>::max();
+    for (const PageGeometry& page : kPages)
+        narrowest = std::min({narrowest, page.labelBox.width(), page.fieldBox.width()});
+    return {{kLabelBoxCaption, narrowest - kCaptionMargins},
+            {kFieldBoxCaption, narrowest - kCaptionMargins}};
+}
+
+// The widest text's share of its width: above 1 it does not fit.
+double Overflow(const QFont& font, const std::vector<Demand>& demands) {
     const QFontMetrics metrics(font);
-    const int widest = std::max(metrics.horizontalAdvance(kLabelBoxCaption),
-                                metrics.horizontalAdvance(kFieldBoxCaption));
-    return std::all_of(kPages.begin(), kPages.end(), [&](const PageGeometry& page) {
-        return widest + kCaptionMargins <= std::min(page.labelBox.width(), page.fieldBox.width());
-    });
+    double worst = 0.0;
+    for (const Demand& demand : demands)
+        worst = std::max(worst, metrics.horizontalAdvance(demand.text) / double(demand.width));
+    return worst;
 }
 
-template <class Fits>
-QFont Fitted(bool bold, Fits fits) {
-    for (int stretch = 100; stretch > 70; stretch -= 2) {
-        const QFont font = PixelFont(kFontPixels, bold, stretch);
-        if (fits(font))
+// The face stays the one chosen at full width and is stretched by Qt, so widths shrink in
+// proportion: one measurement of every text predicts the stretch and the widest few confirm it.
+// (Letting the font database pick a condensed face instead gives widths that do not follow the
+// stretch, and costs a font load per try.)
+QFont Fitted(bool bold, std::vector<Demand> demands) {
+    constexpr int kNarrowest = 70;
+    constexpr std::size_t kChecked = 8;
+    const QFont full = PixelFont(kFontPixels, bold);
+    const QString style = QFontInfo(full).styleName();
+    const QFontMetrics metrics(full);
+    std::vector<std::pair<double, std::size_t>> ratios;
+    for (std::size_t i = 0; i < demands.size(); ++i)
+        ratios.emplace_back(metrics.horizontalAdvance(demands[i].text) / double(demands[i].width),
+                            i);
+    std::sort(ratios.rbegin(), ratios.rend());
+    if (ratios.empty() || ratios.front().first <= 1.0)
+        return full;
+    std::vector<Demand> widest;
+    for (std::size_t i = 0; i < std::min(kChecked, ratios.size()); ++i)
+        widest.push_back(demands[ratios[i].second]);
+    for (int stretch = std::clamp(int(100.0 / ratios.front().first), kNarrowest, 99);; --stretch) {
+        QFont font = PixelFont(kFontPixels, bold, stretch);
+        font.setStyleName(style);
+        if (stretch == kNarrowest || Overflow(font, widest) <= 1.0)
             return font;
     }
-    return PixelFont(kFontPixels, bold, 70);
 }
 
 QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, const QFont& font,
@@ -167,26 +200,40 @@ QString AccessibleLabelName(std::string_view label) {
 }
 
 PageFonts FittedPageFonts() {
-    return {Fitted(false, LabelsFit), Fitted(true, CaptionsFit)};
+    return {Fitted(false, LabelDemands()), Fitted(true, CaptionDemands())};
 }
 
-UnitPage::UnitPage(const PageGeometry& geometry, int tabNumber, const QFont& labelFont,
-                   const QFont& captionFont, QWidget* parent)
-    : QWidget(parent), info_(Info(geometry.category)) {
+UnitPage::UnitPage(const PageGeometry& geometry, int tabNumber, const PageFonts& fonts,
+                   FieldCreated fieldCreated, QWidget* parent)
+    : QWidget(parent),
+      geometry_(geometry),
+      info_(Info(geometry.category)),
+      fonts_(fonts),
+      fieldCreated_(std::move(fieldCreated)) {
     setObjectName(QStringLiteral("TabSheet%1").arg(tabNumber));
-    QGroupBox* labelBox =
-        MakeBox(kLabelBoxCaption, geometry.labelBoxNumber, geometry.labelBox, captionFont, this);
-    QGroupBox* fieldBox = MakeBox(kFieldBoxCaption, geometry.labelBoxNumber + 1, geometry.fieldBox,
-                                  captionFont, this);
+}
+
+std::span<ValueField* const> UnitPage::fields() {
+    build();
+    return fields_;
+}
+
+void UnitPage::build() {
+    if (!fields_.empty())
+        return;
+    QGroupBox* labelBox = MakeBox(kLabelBoxCaption, geometry_.labelBoxNumber, geometry_.labelBox,
+                                  fonts_.caption, this);
+    QGroupBox* fieldBox = MakeBox(kFieldBoxCaption, geometry_.labelBoxNumber + 1,
+                                  geometry_.fieldBox, fonts_.caption, this);
     const QFont fieldFont = PixelFont(kFontPixels);
-    const QFontMetrics labelMetrics(labelFont);
+    const QFontMetrics labelMetrics(fonts_.label);
 
     fields_.reserve(info_.units.size());
     for (const Unit& unit : info_.units) {
         const int top = RowTop(unit.code);
         auto* label = new QLabel(labelBox);
         label->setObjectName(QStringLiteral("Label%1").arg(unit.code));
-        label->setFont(labelFont);
+        label->setFont(fonts_.label);
         SetColor(label, QPalette::WindowText, kMaroon);
         label->setText(QString::fromUtf8(unit.label.data(), qsizetype(unit.label.size())));
         const QSize wrapped = WrappedLabelSize(unit.code);
@@ -203,16 +250,22 @@ UnitPage::UnitPage(const PageGeometry& geometry, int tabNumber, const QFont& lab
 
         auto* field = new ValueField(unit.code, fieldBox);
         field->setFont(fieldFont);
-        field->setGeometry(kRowLeft, top, kFieldWidth, geometry.fieldHeight);
+        field->setGeometry(kRowLeft, top, kFieldWidth, geometry_.fieldHeight);
         field->setAccessibleName(AccessibleLabelName(unit.label));
         label->setBuddy(field);
         fields_.push_back(field);
+        fieldCreated_(field);
     }
     const std::vector<UnitCode> order = TabOrder(info_.category);
     const UnitCode first = info_.units.front().code;
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(fields_[static_cast<std::size_t>(order[i - 1] - first)],
                     fields_[static_cast<std::size_t>(order[i] - first)]);
+    // Children added to a page already on screen are not shown with it.
+    if (isVisible()) {
+        labelBox->show();
+        fieldBox->show();
+    }
 }
 
 }  // namespace kvarilan::ui

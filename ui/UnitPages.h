@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <span>
 
 #include "kvarilan/catalogue.h"
@@ -47,28 +48,41 @@ inline constexpr int kPrefixesPicture = 11;
 // A label's accessible name: its text with runs of spaces folded to one.
 QString AccessibleLabelName(std::string_view label);
 
-// One category's page: TabSheet<n> with its two group boxes, labels and fields.
-class UnitPage : public QWidget {
-    Q_OBJECT
-
-  public:
-    UnitPage(const PageGeometry& geometry, int tabNumber, const QFont& labelFont,
-             const QFont& captionFont, QWidget* parent);
-
-    const CategoryInfo& info() const { return info_; }
-    std::span<ValueField* const> fields() const { return fields_; }
-
-  private:
-    const CategoryInfo& info_;
-    std::vector<ValueField*> fields_;
-};
-
-// The label and caption fonts: 15 pixels, condensed just enough (if at all) that
-// every label and group box caption fits the boxes drawn for them.
+// The label and caption fonts: 15 pixels, condensed just enough (if at all) that every label
+// and group box caption fits the boxes drawn for them.
 struct PageFonts {
     QFont label;
     QFont caption;
 };
 PageFonts FittedPageFonts();
+
+// One category's page: TabSheet<n> with its two group boxes, labels and fields. The contents
+// are built when first needed (the page first shown, or a field asked for), so that start-up
+// builds one page rather than ten; once built they stay.
+class UnitPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Called for each field as it is created.
+    using FieldCreated = std::function<void(ValueField*)>;
+
+    // `fonts` must outlive the page.
+    UnitPage(const PageGeometry& geometry, int tabNumber, const PageFonts& fonts,
+             FieldCreated fieldCreated, QWidget* parent);
+
+    const CategoryInfo& info() const { return info_; }
+
+    // The fields in code order; builds the page if needed.
+    std::span<ValueField* const> fields();
+
+    void build();
+
+  private:
+    const PageGeometry& geometry_;
+    const CategoryInfo& info_;
+    const PageFonts& fonts_;
+    FieldCreated fieldCreated_;
+    std::vector<ValueField*> fields_;
+};
 
 }  // namespace kvarilan::ui

@@ -712,8 +712,7 @@ int WrappingTabWidget::addTab(QWidget* page, const QIcon& icon, const QString& t
         return -1;
     stack_->addWidget(page);
     const int index = bar_->addTab(icon, text);
-    layoutDirty_ = true;
-    relayout();
+    scheduleLayout();
     return index;
 }
 
@@ -777,8 +776,7 @@ QSize WrappingTabWidget::iconSize() const {
 
 void WrappingTabWidget::setIconSize(const QSize& size) {
     bar_->setIconSize(size);
-    layoutDirty_ = true;
-    relayout();
+    scheduleLayout();
 }
 
 WrappingTabBar* WrappingTabWidget::tabBar() const {
@@ -838,6 +836,14 @@ void WrappingTabWidget::relayout() {
     laidOutHeight_ = height();
     layoutDirty_ = false;
     update();
+}
+
+void WrappingTabWidget::scheduleLayout() {
+    // While hidden, the layout waits for the showing or for a query: building the window adds
+    // ten tabs, and each would otherwise measure them all again.
+    layoutDirty_ = true;
+    if (isVisible())
+        relayout();
 }
 
 void WrappingTabWidget::ensureLayout() const {
@@ -900,15 +906,12 @@ void WrappingTabWidget::onBarCurrentChanged(int index) noexcept {
 
 void WrappingTabWidget::onPageRemoved(int index) noexcept {
     bar_->removeTab(index);
-    layoutDirty_ = true;
-    relayout();
+    scheduleLayout();
 }
 
 bool WrappingTabWidget::event(QEvent* event) noexcept {
-    if (event->type() == QEvent::LayoutRequest) {
-        layoutDirty_ = true;
-        relayout();
-    }
+    if (event->type() == QEvent::LayoutRequest)
+        scheduleLayout();
     return QWidget::event(event);
 }
 
@@ -937,10 +940,8 @@ void WrappingTabWidget::changeEvent(QEvent* event) noexcept {
         if (bar_->style() != style())
             bar_->setStyle(testAttribute(Qt::WA_SetStyle) ? style() : nullptr);
     }
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        layoutDirty_ = true;
-        relayout();
-    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        scheduleLayout();
     QWidget::changeEvent(event);
 }
 

@@ -186,6 +186,7 @@ class WrappingTabWidget : public QWidget {
 
   private:
     void relayout();
+    void scheduleLayout();
     void ensureLayout() const;
     void stepTab(int delta);
     void focusFirstField(QWidget* page);

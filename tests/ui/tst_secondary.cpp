@@ -127,30 +127,33 @@ class TestSecondaryWindows : public QObject {
     }
 
     void aboutTexts() {
-        TForm3& about = windows_->form3;
-        QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
-        QCOMPARE(about.size(), QSize(356, 297));
-        auto label = [&](const char* name) {
-            return about.findChild<QLabel*>(QString::fromLatin1(name))->text();
-        };
-        QCOMPARE(label("Label1"), QStringLiteral("Программа "));
-        QCOMPARE(label("Label4"), QStringLiteral("Кварилан 1.0.0"));
-        QCOMPARE(label("Label3"), QStringLiteral("Описание"));
-        QCOMPARE(label("LabelWWW"), TForm3::WebAddress());
-        QVERIFY(TForm3::WebAddress().startsWith(QStringLiteral("http://")));
-        QCOMPARE(label("LabelMail"), QStringLiteral("E-mail: ") + TForm3::Email());
-        const QStringList lines =
-            about.findChild<QTextEdit*>(QStringLiteral("Memo2"))->toPlainText().split(u'\n');
-        QCOMPARE(lines.size(), 10);
-        QCOMPARE(lines[0], QStringLiteral("Программа осуществляет автоматический "));
-        QCOMPARE(lines[1], QStringLiteral("перевод различных единиц измерения"));
-        QCOMPARE(lines[3], QStringLiteral("ВЕРСИЯ 1.0.0."));
-        QVERIFY(lines[6].startsWith(QStringLiteral("Разработчик программы - ")));
-        QVERIFY(lines[6].endsWith(u'.'));
-        QCOMPARE(lines[7], QStringLiteral("E-mail: ") + TForm3::Email());
-        for (int empty : {2, 4, 5, 8, 9})
-            QVERIFY(lines[empty].isEmpty());
-        QVERIFY(about.findChild<QTextEdit*>(QStringLiteral("Memo2"))->isReadOnly());
+        WhenModalOpens([&](QWidget*) {
+            TForm3& about = windows_->form3;
+            QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
+            QCOMPARE(about.size(), QSize(356, 297));
+            auto label = [&](const char* name) {
+                return about.findChild<QLabel*>(QString::fromLatin1(name))->text();
+            };
+            QCOMPARE(label("Label1"), QStringLiteral("Программа "));
+            QCOMPARE(label("Label4"), QStringLiteral("Кварилан 1.0.0"));
+            QCOMPARE(label("Label3"), QStringLiteral("Описание"));
+            QCOMPARE(label("LabelWWW"), TForm3::WebAddress());
+            QVERIFY(TForm3::WebAddress().startsWith(QStringLiteral("http://")));
+            QCOMPARE(label("LabelMail"), QStringLiteral("E-mail: ") + TForm3::Email());
+            const QStringList lines =
+                about.findChild<QTextEdit*>(QStringLiteral("Memo2"))->toPlainText().split(u'\n');
+            QCOMPARE(lines.size(), 10);
+            QCOMPARE(lines[0], QStringLiteral("Программа осуществляет автоматический "));
+            QCOMPARE(lines[1], QStringLiteral("перевод различных единиц измерения"));
+            QCOMPARE(lines[3], QStringLiteral("ВЕРСИЯ 1.0.0."));
+            QVERIFY(lines[6].startsWith(QStringLiteral("Разработчик программы - ")));
+            QVERIFY(lines[6].endsWith(u'.'));
+            QCOMPARE(lines[7], QStringLiteral("E-mail: ") + TForm3::Email());
+            for (int empty : {2, 4, 5, 8, 9})
+                QVERIFY(lines[empty].isEmpty());
+            QVERIFY(about.findChild<QTextEdit*>(QStringLiteral("Memo2"))->isReadOnly());
+        });
+        windows_->form1.N7Click();
     }
 
     void linksAskTheDesktopAndTheWindowStays() {
