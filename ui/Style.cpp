@@ -11,6 +11,9 @@ QFont PixelFont(int pixels, bool bold, int stretch) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setStretch(stretch);
+    // Set, though empty, so that a child does not inherit its parent's face: fields inside a
+    // group box whose caption face is "Bold" would show bold.
+    font.setStyleName(QString());
     return font;
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -330,6 +331,27 @@ class TestMainWindow : public QObject {
                 const QFontMetrics metrics(box->font());
                 QVERIFY2(metrics.horizontalAdvance(box->title()) < box->width() - 8,
                          qPrintable(box->objectName()));
+            }
+        }
+    }
+
+    // Captions are bold; what sits inside their boxes is not (it once inherited the face, which
+    // QFontInfo::bold() does not see: the face's name does).
+    void onlyTheCaptionsAreBold() {
+        auto boldFace = [](const QFont& font) {
+            return QFontInfo(font).bold() || QFontInfo(font).styleName().contains(
+                                                 QStringLiteral("Bold"), Qt::CaseInsensitive);
+        };
+        for (int i = 0; i < form().pages()->count(); ++i) {
+            form().pages()->setCurrentIndex(i);
+            QWidget* page = form().pages()->widget(i);
+            for (QGroupBox* box : page->findChildren<QGroupBox*>())
+                QVERIFY2(boldFace(box->font()), qPrintable(box->objectName()));
+            for (QLabel* label : page->findChildren<QLabel*>())
+                QVERIFY2(!boldFace(label->font()), qPrintable(label->objectName()));
+            for (ValueField* field : page->findChildren<ValueField*>()) {
+                QVERIFY2(!boldFace(field->font()), qPrintable(field->objectName()));
+                QCOMPARE(field->font().pixelSize(), 15);
             }
         }
     }
