@@ -21,20 +21,12 @@
 #include <vector>
 
 #include "kvarilan/numbertext.h"
+#include "separators.h"
 
 namespace {
 
-struct SeparatorChoice {
-    char32_t code;
-    std::string_view utf8;
-};
-
-constexpr std::array<SeparatorChoice, 4> kSeparators = {{
-    {U',', ","},
-    {U'.', "."},
-    {U'\u066B', "\xD9\xAB"},
-    {U'\u2396', "\xE2\x8E\x96"},
-}};
+using kvarilan::fuzz::kSeparators;
+using kvarilan::fuzz::SeparatorChoice;
 
 // A non-negative integer in base 10^9 limbs, least significant first.
 class BigInteger {

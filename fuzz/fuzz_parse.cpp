@@ -21,21 +21,12 @@
 #include <string_view>
 
 #include "kvarilan/numbertext.h"
+#include "separators.h"
 
 namespace {
 
-struct SeparatorChoice {
-    char32_t code;
-    std::string_view utf8;
-};
-
-// The ASCII ones people use, and two outside ASCII whose first UTF-8 byte starts other letters.
-constexpr std::array<SeparatorChoice, 4> kSeparators = {{
-    {U',', ","},
-    {U'.', "."},
-    {U'\u066B', "\xD9\xAB"},      // ARABIC DECIMAL SEPARATOR
-    {U'\u2396', "\xE2\x8E\x96"},  // DECIMAL SEPARATOR KEY SYMBOL
-}};
+using kvarilan::fuzz::kSeparators;
+using kvarilan::fuzz::SeparatorChoice;
 
 constexpr std::size_t kMaxExpanded = 8192;
 
