@@ -34,6 +34,16 @@ constexpr std::array kPages = {
     PageGeometry{Category::Pressure, 2, 19, {8, 8, 177, 305}, {192, 8, 233, 305}, 24},
 };
 
+// The window finds a unit's page by its category's number.
+constexpr bool PagesInCategoryOrder() {
+    for (std::size_t i = 0; i < kPages.size(); ++i) {
+        if (kPages[i].category != static_cast<Category>(i))
+            return false;
+    }
+    return true;
+}
+static_assert(PagesInCategoryOrder(), "pages must follow the categories' order");
+
 // Rows come in runs of consecutive codes, 24 pixels apart.
 struct RowRun {
     UnitCode first;
