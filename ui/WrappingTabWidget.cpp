@@ -20,6 +20,8 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "Application.h"
+
 namespace kvarilan::ui {
 namespace {
 
@@ -107,9 +109,11 @@ class TabAccessible : public QAccessibleInterface, public QAccessibleActionInter
     }
     QStringList actionNames() const noexcept override { return {pressAction()}; }
     void doAction(const QString& name) noexcept override {
-        const int i = index();
-        if (i >= 0 && name == pressAction())
-            bar_->setCurrentIndex(i);
+        Guarded([&] {
+            const int i = index();
+            if (i >= 0 && name == pressAction())
+                bar_->setCurrentIndex(i);
+        });
     }
     QStringList keyBindingsForAction(const QString&) const noexcept override { return {}; }
 
@@ -583,101 +587,121 @@ void WrappingTabBar::updateHover() {
 }
 
 bool WrappingTabBar::event(QEvent* event) noexcept {
-    switch (event->type()) {
-        case QEvent::HoverEnter:
-        case QEvent::HoverMove:
-            mouseInside_ = true;
-            mousePos_ = static_cast<QHoverEvent*>(event)->position().toPoint();
-            updateHover();
-            break;
-        case QEvent::HoverLeave:
-            mouseInside_ = false;
-            updateHover();
-            break;
-        default:
-            break;
-    }
-    return QWidget::event(event);
+    bool handled = false;
+    Guarded([&] {
+        switch (event->type()) {
+            case QEvent::HoverEnter:
+            case QEvent::HoverMove:
+                mouseInside_ = true;
+                mousePos_ = static_cast<QHoverEvent*>(event)->position().toPoint();
+                updateHover();
+                break;
+            case QEvent::HoverLeave:
+                mouseInside_ = false;
+                updateHover();
+                break;
+            default:
+                break;
+        }
+        handled = QWidget::event(event);
+    });
+    return handled;
 }
 
 void WrappingTabBar::paintEvent(QPaintEvent*) noexcept {
-    ensureLayout();
-    QPainter painter(this);
-    // Farthest row first: each row covers the lower edge of the one behind it, and the
-    // selected tab, drawn last, covers the page frame's edge to join the page.
-    for (int v = 0; v < rows_; ++v) {
-        for (int i = 0; i < count(); ++i)
-            if (i != current_ && visualRow(i) == v)
-                drawTab(painter, i);
-    }
-    if (current_ >= 0)
-        drawTab(painter, current_);
+    Guarded([&] {
+        ensureLayout();
+        QPainter painter(this);
+        // Farthest row first: each row covers the lower edge of the one behind it, and the
+        // selected tab, drawn last, covers the page frame's edge to join the page.
+        for (int v = 0; v < rows_; ++v) {
+            for (int i = 0; i < count(); ++i)
+                if (i != current_ && visualRow(i) == v)
+                    drawTab(painter, i);
+        }
+        if (current_ >= 0)
+            drawTab(painter, current_);
+    });
 }
 
 void WrappingTabBar::mousePressEvent(QMouseEvent* event) noexcept {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    const int index = tabAt(event->position().toPoint());
-    if (index >= 0)
-        setCurrentIndex(index);
+    Guarded([&] {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        const int index = tabAt(event->position().toPoint());
+        if (index >= 0)
+            setCurrentIndex(index);
+    });
 }
 
 void WrappingTabBar::mouseMoveEvent(QMouseEvent* event) noexcept {
-    mouseInside_ = true;
-    mousePos_ = event->position().toPoint();
-    updateHover();
-    QWidget::mouseMoveEvent(event);
+    Guarded([&] {
+        mouseInside_ = true;
+        mousePos_ = event->position().toPoint();
+        updateHover();
+        QWidget::mouseMoveEvent(event);
+    });
 }
 
 void WrappingTabBar::leaveEvent(QEvent* event) noexcept {
-    mouseInside_ = false;
-    updateHover();
-    QWidget::leaveEvent(event);
+    Guarded([&] {
+        mouseInside_ = false;
+        updateHover();
+        QWidget::leaveEvent(event);
+    });
 }
 
 void WrappingTabBar::keyPressEvent(QKeyEvent* event) noexcept {
-    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::NoModifier || count() == 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
-        case Qt::Key_Left:
-            setCurrentIndex(qMax(0, current_ - 1));
-            break;
-        case Qt::Key_Right:
-            setCurrentIndex(qMin(count() - 1, current_ + 1));
-            break;
-        case Qt::Key_Home:
-            setCurrentIndex(0);
-            break;
-        case Qt::Key_End:
-            setCurrentIndex(count() - 1);
-            break;
-        default:
+    Guarded([&] {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier || count() == 0) {
             QWidget::keyPressEvent(event);
-            break;
-    }
+            return;
+        }
+        switch (event->key()) {
+            case Qt::Key_Left:
+                setCurrentIndex(qMax(0, current_ - 1));
+                break;
+            case Qt::Key_Right:
+                setCurrentIndex(qMin(count() - 1, current_ + 1));
+                break;
+            case Qt::Key_Home:
+                setCurrentIndex(0);
+                break;
+            case Qt::Key_End:
+                setCurrentIndex(count() - 1);
+                break;
+            default:
+                QWidget::keyPressEvent(event);
+                break;
+        }
+    });
 }
 
 void WrappingTabBar::focusInEvent(QFocusEvent* event) noexcept {
-    update();
-    QWidget::focusInEvent(event);
+    Guarded([&] {
+        update();
+        QWidget::focusInEvent(event);
+    });
 }
 
 void WrappingTabBar::focusOutEvent(QFocusEvent* event) noexcept {
-    update();
-    QWidget::focusOutEvent(event);
+    Guarded([&] {
+        update();
+        QWidget::focusOutEvent(event);
+    });
 }
 
 void WrappingTabBar::changeEvent(QEvent* event) noexcept {
-    if (event->type() == QEvent::StyleChange)
-        hoverProbedStyle_ = nullptr;
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        invalidateLayout();
-    QWidget::changeEvent(event);
+    Guarded([&] {
+        if (event->type() == QEvent::StyleChange)
+            hoverProbedStyle_ = nullptr;
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            invalidateLayout();
+        QWidget::changeEvent(event);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -695,7 +719,7 @@ WrappingTabWidget::WrappingTabWidget(QWidget* parent)
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this,
-                [this, delta]() noexcept { stepTab(delta); });
+                [this, delta] { Guarded([this, delta] { stepTab(delta); }); });
     };
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
@@ -898,51 +922,67 @@ void WrappingTabWidget::focusFirstField(QWidget* page) {
 }
 
 void WrappingTabWidget::onBarCurrentChanged(int index) noexcept {
-    if (index >= 0)
-        stack_->setCurrentIndex(index);
-    update();  // the frame may depend on where the selected tab is
-    emit currentChanged(index);
+    Guarded([&] {
+        if (index >= 0)
+            stack_->setCurrentIndex(index);
+        update();  // the frame may depend on where the selected tab is
+        emit currentChanged(index);
+    });
 }
 
 void WrappingTabWidget::onPageRemoved(int index) noexcept {
-    bar_->removeTab(index);
-    scheduleLayout();
+    Guarded([&] {
+        bar_->removeTab(index);
+        scheduleLayout();
+    });
 }
 
 bool WrappingTabWidget::event(QEvent* event) noexcept {
-    if (event->type() == QEvent::LayoutRequest)
-        scheduleLayout();
-    return QWidget::event(event);
+    bool handled = false;
+    Guarded([&] {
+        if (event->type() == QEvent::LayoutRequest)
+            scheduleLayout();
+        handled = QWidget::event(event);
+    });
+    return handled;
 }
 
 void WrappingTabWidget::paintEvent(QPaintEvent*) noexcept {
-    ensureLayout();
-    QPainter painter(this);
-    QStyleOptionTabWidgetFrame opt = frameOption(bar_->height());
-    opt.rect = pane_;
-    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &painter, this);
+    Guarded([&] {
+        ensureLayout();
+        QPainter painter(this);
+        QStyleOptionTabWidgetFrame opt = frameOption(bar_->height());
+        opt.rect = pane_;
+        style()->drawPrimitive(QStyle::PE_FrameTabWidget, &opt, &painter, this);
+    });
 }
 
 void WrappingTabWidget::resizeEvent(QResizeEvent* event) noexcept {
-    relayout();
-    QWidget::resizeEvent(event);
+    Guarded([&] {
+        relayout();
+        QWidget::resizeEvent(event);
+    });
 }
 
 void WrappingTabWidget::showEvent(QShowEvent* event) noexcept {
-    ensureLayout();
-    QWidget::showEvent(event);
+    Guarded([&] {
+        ensureLayout();
+        QWidget::showEvent(event);
+    });
 }
 
 void WrappingTabWidget::changeEvent(QEvent* event) noexcept {
-    if (event->type() == QEvent::StyleChange) {
-        // setStyle() does not reach children, but the tab rows must be measured and drawn
-        // by the same style as the frame they join.
-        if (bar_->style() != style())
-            bar_->setStyle(testAttribute(Qt::WA_SetStyle) ? style() : nullptr);
-    }
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        scheduleLayout();
-    QWidget::changeEvent(event);
+    Guarded([&] {
+        if (event->type() == QEvent::StyleChange) {
+            // setStyle() does not reach children, but the tab rows must be measured and drawn
+            // by the same style as the frame they join.
+            if (bar_->style() != style())
+                bar_->setStyle(testAttribute(Qt::WA_SetStyle) ? style() : nullptr);
+        }
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            scheduleLayout();
+        QWidget::changeEvent(event);
+    });
 }
 
 }  // namespace kvarilan::ui
