@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -240,6 +241,24 @@ class TestSecondaryWindows : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, text);
         QCOMPARE(Application::ReportText(message), text);
+    }
+
+    // The report as the user sees it: a modal critical box with the program's title and OK.
+    void theReportIsACriticalMessageBox() {
+        Application* app = Application::instance();
+        app->setPresenter({});
+        QMessageBox* shown = nullptr;
+        WhenModalOpens([&](QWidget* modal) {
+            shown = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(shown);
+            QCOMPARE(shown->icon(), QMessageBox::Critical);
+            QCOMPARE(shown->text(), QStringLiteral("Floating point overflow."));
+            QCOMPARE(shown->windowTitle(), app->title());
+            QCOMPARE(shown->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        });
+        app->reportError(QStringLiteral("Floating point overflow"));
+        RecordReports();
+        QVERIFY(shown);
     }
 
     void anExceptionAtAHandlerEdgeReachesTheReport() {

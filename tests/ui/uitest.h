@@ -28,6 +28,14 @@ inline Reports& RecordedReports() {
     return reports;
 }
 
+// Counts reports instead of showing them.
+inline void RecordReports() {
+    Application::instance()->setPresenter([](const QString& caption, const QString& text) {
+        RecordedReports().captions << caption;
+        RecordedReports().texts << text;
+    });
+}
+
 // The three windows as start-up makes them, shown and active.
 struct Windows {
     TForm1 form1;
