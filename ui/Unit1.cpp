@@ -171,12 +171,12 @@ void TForm1::EditChange(ValueField* field) {
     // can reach it then (a desktop without a window manager, a tool typing into it).
     if (field->window()->focusWidget() != field)
         return;
-    field->setInvalid(false);
+    // Normal colour unless the text is not a number: set once, so a red field being edited
+    // is not repainted twice per key.
     const std::optional<double> x = ParseNumber(field->text().toStdString());
-    if (!x) {
-        field->setInvalid(true);
+    field->setInvalid(!x);
+    if (!x)
         return;
-    }
     auto setFieldText = [this](UnitCode code, std::string_view text) { SetFieldText(code, text); };
     const UnitCode code = field->code();
     const Category category = CategoryOf(code);
@@ -187,7 +187,9 @@ void TForm1::EditChange(ValueField* field) {
 }
 
 void TForm1::SetFieldText(UnitCode code, std::string_view text) {
-    field(code)->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // Results go to the edited field's own page, which is built.
+    fields_[static_cast<std::size_t>(code)]->setText(
+        QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void TForm1::N4Click() {
