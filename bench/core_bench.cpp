@@ -1,15 +1,12 @@
-// The core's share of one keystroke, and the digit generation that dominates it.
+// The core's share of one keystroke, and its two number-text steps.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kvarilan/catalogue.h"
 #include "kvarilan/numbertext.h"
-#include "leadingdigits.h"
 
 namespace {
 
@@ -60,38 +57,5 @@ void BM_FormatResult(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatResult);
-
-// The ways to get the leading digits of the 18-digit expansion, side by side.
-void BM_DigitsExtendedScaling(benchmark::State& state) {
-    const auto& values = SampleValues();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(detail::LeadingDigitsFast(std::abs(values[i])));
-        i = i + 1 == values.size() ? 0 : i + 1;
-    }
-}
-BENCHMARK(BM_DigitsExtendedScaling);
-
-void BM_DigitsToChars18(benchmark::State& state) {
-    const auto& values = SampleValues();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(detail::LeadingDigitsReference(std::abs(values[i])));
-        i = i + 1 == values.size() ? 0 : i + 1;
-    }
-}
-BENCHMARK(BM_DigitsToChars18);
-
-void BM_DigitsSnprintf18(benchmark::State& state) {
-    const auto& values = SampleValues();
-    std::size_t i = 0;
-    std::array<char, 40> buffer;
-    for (auto _ : state) {
-        std::snprintf(buffer.data(), buffer.size(), "%.17e", std::abs(values[i]));
-        benchmark::DoNotOptimize(buffer.data());
-        i = i + 1 == values.size() ? 0 : i + 1;
-    }
-}
-BENCHMARK(BM_DigitsSnprintf18);
 
 }  // namespace

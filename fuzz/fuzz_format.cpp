@@ -222,9 +222,10 @@ std::string Describe(std::optional<double> value) {
     return text;
 }
 
-// The input as a five-digit decimal, its last digit mostly 5, times a power of ten that mostly
-// lands in the fast path's range, moved by a few ulps: the doubles whose 18-digit expansion
-// carries into the fifth digit lie there, and raw bit patterns almost never hit them.
+// The input as a five-digit decimal, its last digit mostly 5, times a power of ten from 1e-128
+// to 1e127, moved by a few ulps: FormatResult's half-up rounding is decided there, and the
+// doubles whose 18-digit expansion carries into the fifth digit lie there too, which raw bit
+// patterns almost never hit.
 double NearFiveDigitTie(const std::uint8_t* data) {
     std::uint16_t four = 0;
     std::memcpy(&four, data, sizeof four);

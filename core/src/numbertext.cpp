@@ -1,15 +1,12 @@
 #include "kvarilan/numbertext.h"
 
 #include <algorithm>
-#include <bit>
-#include <cfloat>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
-
-#include "leadingdigits.h"
 
 namespace kvarilan {
 namespace {
@@ -29,87 +26,7 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Reads "d.ddd...e+XX" as written by std::to_chars in scientific format.
-detail::LeadingDigits ReadScientific(const char* begin, const char* end, int* significant) {
-    detail::LeadingDigits result{{'0', '0', '0', '0', '0'}, 0};
-    int count = 0;
-    const char* p = begin;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p == '.')
-            continue;
-        if (count < 5)
-            result.digits[static_cast<std::size_t>(count)] = *p;
-        ++count;
-    }
-    int exponent = 0;
-    if (p != end)
-        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-    result.exponent = exponent + 1;
-    *significant = count;
-    return result;
-}
-
 }  // namespace
-
-namespace detail {
-
-LeadingDigits LeadingDigitsReference(double v) {
-    std::array<char, 32> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                         std::chars_format::scientific, 17);
-    int significant = 0;
-    return ReadScientific(buffer.data(), end, &significant);
-}
-
-LeadingDigits LeadingDigitsFast(double v) {
-    // Scale v by a power of ten into [1e4, 1e5) in extended precision: 10^k is exact there for
-    // |k| <= 27 and the one rounding of the product errs by under 4e-15. The integer part is
-    // then the first five digits, unless the fraction lies so close to 1 that the 18-digit
-    // expansion might carry into them; that rare case, and values outside 1e-20..1e22, take the
-    // exact reference path. A fraction close to 0 needs no care: a true value just below the
-    // integer is within the 18th digit's rounding, which carries up to that integer.
-    constexpr int kLowest = -20;
-    constexpr int kHighest = 22;
-    static constexpr auto kPowers = [] {
-        std::array<long double, 28> powers{};
-        long double p = 1.0L;
-        for (long double& power : powers) {
-            power = p;
-            p *= 10.0L;
-        }
-        return powers;
-    }();
-    if (v < DBL_MIN)
-        return LeadingDigitsReference(v);
-    const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
-    int exponent = ((binaryExponent * 78913) >> 18) + 1;  // floor(b log10 2) + 1, or one less
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (exponent < kLowest || exponent > kHighest)
-            break;
-        const int scale = 5 - exponent;
-        const auto wide = static_cast<long double>(v);
-        const long double y = scale >= 0 ? wide * kPowers[static_cast<std::size_t>(scale)]
-                                         : wide / kPowers[static_cast<std::size_t>(-scale)];
-        if (y < 10000.0L) {
-            --exponent;
-            continue;
-        }
-        if (y >= 100000.0L) {
-            ++exponent;
-            continue;
-        }
-        auto whole = static_cast<std::uint32_t>(y);
-        if (y - static_cast<long double>(whole) > 1.0L - 1e-13L)
-            break;
-        LeadingDigits result{{}, exponent};
-        for (std::size_t k = 5; k-- > 0; whole /= 10)
-            result.digits[k] = static_cast<char>('0' + whole % 10);
-        return result;
-    }
-    return LeadingDigitsReference(v);
-}
-
-}  // namespace detail
 
 char32_t DecimalSeparator() noexcept {
     return g_separator.code;
@@ -230,27 +147,58 @@ std::optional<double> ParseNumber(std::string_view text) noexcept {
     return negative ? -value : value;
 }
 
+// Formatting: the first five of the value's 18 significant digits, rounded to four, laid out.
+namespace {
+
+// |v| = 0.d1d2d3... x 10^exponent
+struct LeadingDigits {
+    std::array<char, 5> digits;
+    int exponent;
+};
+
+// From the 18-significant-digit expansion rounded to nearest, which std::to_chars writes as
+// "d.ddddddddddddddddde+XX" (or e-XXX): the digits and the exponent sit at fixed places.
+LeadingDigits LeadingDigitsOf(double magnitude) noexcept {
+    std::array<char, 32> text;
+    const char* const end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                          std::chars_format::scientific, 17)
+                                .ptr;
+    constexpr std::size_t kExponentSign = 20;
+    int exponent = 0;
+    for (const char* p = text.data() + kExponentSign + 1; p != end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    if (text[kExponentSign] == '-')
+        exponent = -exponent;
+    return {{text[0], text[2], text[3], text[4], text[5]}, exponent + 1};
+}
+
+// Half-up at the fourth digit, looking at the fifth only; "9999|5" carries to "1" one power up.
+void RoundToFourDigits(LeadingDigits& lead) {
+    auto& d = lead.digits;
+    if (d[4] < '5')
+        return;
+    std::size_t k = 4;
+    while (k > 0 && d[k - 1] == '9')
+        d[--k] = '0';
+    if (k > 0) {
+        ++d[k - 1];
+    } else {
+        d[0] = '1';
+        ++lead.exponent;
+    }
+}
+
+}  // namespace
+
 std::string FormatResult(double v) {
     if (v == 0.0)
         return "0";  // never "-0"
-    detail::LeadingDigits lead = detail::LeadingDigitsFast(std::fabs(v));
-    auto& d = lead.digits;
-    // Round half-up at the fourth digit, looking at the fifth only.
-    if (d[4] >= '5') {
-        int k = 3;
-        while (k >= 0 && d[static_cast<std::size_t>(k)] == '9')
-            d[static_cast<std::size_t>(k--)] = '0';
-        if (k >= 0) {
-            ++d[static_cast<std::size_t>(k)];
-        } else {
-            d = {'1', '0', '0', '0', '0'};
-            ++lead.exponent;
-        }
-    }
-    int count = 4;
-    while (count > 1 && d[static_cast<std::size_t>(count - 1)] == '0')
+    LeadingDigits lead = LeadingDigitsOf(std::fabs(v));
+    RoundToFourDigits(lead);
+    std::size_t count = 4;
+    while (count > 1 && lead.digits[count - 1] == '0')
         --count;
-    const std::string_view digits(d.data(), static_cast<std::size_t>(count));
+    const std::string_view digits(lead.digits.data(), count);
     const std::string_view separator = g_separator.text();
     const int e = lead.exponent;
 

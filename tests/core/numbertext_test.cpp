@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <optional>
-#include <random>
 #include <string>
 
-#include "leadingdigits.h"
 #include "separator_guard.h"
 
 namespace kvarilan {
@@ -205,44 +200,6 @@ TEST(FormatResult, NonAsciiSeparator) {
     EXPECT_EQ(FormatResult(-1.5e-20),
               "-1\xD9\xAB"
               "5E-0020");
-}
-
-// The fast digit path must agree with the 18-digit reference on every double; these draw from
-// the whole range and from the doubles next to five-digit ties, where shortcuts go wrong.
-TEST(LeadingDigits, FastPathAgreesWithReference) {
-    std::mt19937_64 random(20261215);
-    auto check = [](double v) {
-        const detail::LeadingDigits fast = detail::LeadingDigitsFast(v);
-        const detail::LeadingDigits reference = detail::LeadingDigitsReference(v);
-        ASSERT_EQ(std::string(fast.digits.data(), 5), std::string(reference.digits.data(), 5))
-            << std::hexfloat << v;
-        ASSERT_EQ(fast.exponent, reference.exponent) << std::hexfloat << v;
-    };
-    for (int i = 0; i < 200000; ++i) {
-        const double v = std::bit_cast<double>(random() & 0x7FFFFFFFFFFFFFFFULL);
-        if (std::isfinite(v) && v > 0)
-            check(v);
-    }
-    // Ordinary magnitudes, log-uniform, and short decimals (exact and not) such as results are.
-    std::uniform_real_distribution<double> logMagnitude(-21.0, 23.0);
-    for (int i = 0; i < 200000; ++i)
-        check(std::pow(10.0, logMagnitude(random)));
-    for (int digits = 1; digits < 100000; digits = digits * 3 + 1) {
-        for (int power = -24; power <= 24; ++power) {
-            check(digits * std::pow(10.0, power));
-            check(std::nextafter(digits * std::pow(10.0, power), 0.0));
-        }
-    }
-    std::uniform_int_distribution<int> mantissa(10000, 99999);
-    std::uniform_int_distribution<int> power(-320, 300);
-    for (int i = 0; i < 100000; ++i) {
-        const double tie = (mantissa(random) / 10 * 10 + 5) * std::pow(10.0, power(random));
-        if (!std::isfinite(tie) || tie <= 0)
-            continue;
-        check(std::nextafter(tie, 0.0));
-        check(tie);
-        check(std::nextafter(tie, DBL_MAX));
-    }
 }
 
 }  // namespace
