@@ -11,20 +11,37 @@
 namespace kvarilan {
 namespace {
 
-// The separator as UTF-8, so that parsing compares bytes.
+// One character as UTF-8.
+struct Utf8Char {
+    std::array<char, 4> bytes{};
+    std::size_t size = 0;
+
+    std::string_view text() const { return {bytes.data(), size}; }
+};
+
+// c must be a Unicode scalar value: not a surrogate, at most U+10FFFF.
+constexpr Utf8Char EncodeUtf8(char32_t c) {
+    auto byte = [](std::uint32_t b) { return static_cast<char>(static_cast<unsigned char>(b)); };
+    const auto u = static_cast<std::uint32_t>(c);
+    if (u < 0x80)
+        return {{byte(u)}, 1};
+    if (u < 0x800)
+        return {{byte(0xC0 | (u >> 6)), byte(0x80 | (u & 0x3F))}, 2};
+    if (u < 0x10000)
+        return {{byte(0xE0 | (u >> 12)), byte(0x80 | ((u >> 6) & 0x3F)), byte(0x80 | (u & 0x3F))},
+                3};
+    return {{byte(0xF0 | (u >> 18)), byte(0x80 | ((u >> 12) & 0x3F)),
+             byte(0x80 | ((u >> 6) & 0x3F)), byte(0x80 | (u & 0x3F))},
+            4};
+}
+
+// Kept as UTF-8 too, so that parsing compares bytes.
 struct Separator {
     char32_t code = U'.';
-    std::array<char, 4> utf8{'.'};
-    std::size_t size = 1;
-
-    std::string_view text() const { return {utf8.data(), size}; }
+    Utf8Char utf8 = EncodeUtf8(U'.');
 };
 
 Separator g_separator;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 }  // namespace
 
@@ -33,103 +50,111 @@ char32_t DecimalSeparator() noexcept {
 }
 
 void SetDecimalSeparator(char32_t separator) {
-    Separator s;
-    s.code = separator;
     const auto c = static_cast<std::uint32_t>(separator);
-    auto byte = [](std::uint32_t b) { return static_cast<char>(static_cast<unsigned char>(b)); };
-    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         throw std::invalid_argument("decimal separator is not a Unicode character");
-    } else if (c < 0x80) {
-        s.utf8 = {byte(c)};
-        s.size = 1;
-    } else if (c < 0x800) {
-        s.utf8 = {byte(0xC0 | (c >> 6)), byte(0x80 | (c & 0x3F))};
-        s.size = 2;
-    } else if (c < 0x10000) {
-        s.utf8 = {byte(0xE0 | (c >> 12)), byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
-        s.size = 3;
-    } else {
-        s.utf8 = {byte(0xF0 | (c >> 18)), byte(0x80 | ((c >> 12) & 0x3F)),
-                  byte(0x80 | ((c >> 6) & 0x3F)), byte(0x80 | (c & 0x3F))};
-        s.size = 4;
-    }
-    g_separator = s;
+    g_separator = {separator, EncodeUtf8(separator)};
 }
 
-std::optional<double> ParseNumber(std::string_view text) noexcept {
+// Parsing: first the grammar is scanned into its decimal parts, then they become a double.
+namespace {
+
+// A well-formed number text: sign, integer.fraction x 10^exponent.
+struct DecimalParts {
+    bool negative = false;
+    std::string_view integer;   // ASCII digits, possibly empty
+    std::string_view fraction;  // ASCII digits after the separator, possibly empty
+    int exponent = 0;           // as read, so below 5000 in magnitude
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the whole text, or returns nothing if it is not a number text.
+std::optional<DecimalParts> ScanNumber(std::string_view text, std::string_view separator) noexcept {
     const std::size_t n = text.size();
     std::size_t i = 0;
-    while (i < n && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t integerBegin = i;
-    while (i < n && IsDigit(text[i]))
-        ++i;
-    const std::string_view integer = text.substr(integerBegin, i - integerBegin);
-    std::string_view fraction;
-    bool separator = false;
-    if (text.substr(i).starts_with(g_separator.text())) {
-        separator = true;
-        i += g_separator.size;
-        const std::size_t fractionBegin = i;
+    auto digitRun = [&] {
+        const std::size_t begin = i;
         while (i < n && IsDigit(text[i]))
             ++i;
-        fraction = text.substr(fractionBegin, i - fractionBegin);
+        return text.substr(begin, i - begin);
+    };
+    auto sign = [&] {
+        const bool minus = i < n && text[i] == '-';
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        return minus;
+    };
+
+    DecimalParts parts;
+    while (i < n && text[i] == ' ')
+        ++i;
+    parts.negative = sign();
+    parts.integer = digitRun();
+    const bool hasSeparator = text.substr(i).starts_with(separator);
+    if (hasSeparator) {
+        i += separator.size();
+        parts.fraction = digitRun();
     }
-    if (integer.empty() && !separator)
+    if (parts.integer.empty() && !hasSeparator)
         return std::nullopt;
-    int exponent = 0;
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         ++i;
-        bool exponentNegative = false;
-        if (i < n && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
+        const bool exponentNegative = sign();
         // Reading stops once the exponent reaches 500: "1E5000" leaves a "0" over and fails.
-        while (i < n && IsDigit(text[i]) && exponent < 500)
-            exponent = exponent * 10 + (text[i++] - '0');
+        while (i < n && IsDigit(text[i]) && parts.exponent < 500)
+            parts.exponent = parts.exponent * 10 + (text[i++] - '0');
         if (exponentNegative)
-            exponent = -exponent;
+            parts.exponent = -parts.exponent;
     }
     while (i < n && text[i] == ' ')
         ++i;
     if (i != n)
         return std::nullopt;
+    return parts;
+}
 
-    // value = digits x 10^scale. A double's rounding is decided within its first 768
-    // significant digits, so longer input keeps 770 and a sticky 1 for any nonzero rest.
+// The correctly rounded double, or nothing beyond the double range. Correctly rounded rather
+// than accumulated in extended precision like the conversions: the two differ at most in the
+// last bit, and a typed number has one nearest double that needs no wide type to find.
+std::optional<double> ToDouble(const DecimalParts& parts) noexcept {
+    // Rewritten as "digits e scale" for std::from_chars, without leading zeros. A double's
+    // rounding is decided within its first 768 significant digits, so longer input keeps 770
+    // and a sticky 1 for any nonzero rest.
     constexpr std::size_t kKeptDigits = 770;
     std::array<char, kKeptDigits + 32> buffer;
-    std::size_t length = 0;
-    std::int64_t scale = exponent;
-    bool sticky = false;
-    auto take = [&](std::string_view run, bool isFraction) {
+    std::size_t kept = 0;
+    std::int64_t dropped = 0;
+    bool droppedNonzero = false;
+    auto keep = [&](std::string_view run) {
         for (const char c : run) {
-            if (length == 0 && c == '0') {
-                scale -= isFraction ? 1 : 0;
-            } else if (length < kKeptDigits) {
-                buffer[length++] = c;
-                scale -= isFraction ? 1 : 0;
+            if (kept == 0 && c == '0')
+                continue;
+            if (kept < kKeptDigits) {
+                buffer[kept++] = c;
             } else {
-                sticky = sticky || c != '0';
-                scale += isFraction ? 0 : 1;
+                ++dropped;
+                droppedNonzero = droppedNonzero || c != '0';
             }
         }
     };
-    take(integer, false);
-    take(fraction, true);
-    if (length == 0)
+    keep(parts.integer);
+    keep(parts.fraction);
+    const bool negative = parts.negative;
+    if (kept == 0)
         return negative ? -0.0 : 0.0;
-    if (sticky) {
-        buffer[length++] = '1';
+    // value = kept digits x 10^scale
+    std::int64_t scale =
+        parts.exponent - static_cast<std::int64_t>(parts.fraction.size()) + dropped;
+    if (droppedNonzero) {
+        buffer[kept++] = '1';
         --scale;
     }
-    const auto digitCount = static_cast<std::int64_t>(length);
+    // Digits before the decimal point: with none, |value| < 1.
+    const std::int64_t wholeDigits = scale + static_cast<std::int64_t>(kept);
+    std::size_t length = kept;
     buffer[length++] = 'e';
     char* const end =
         std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), scale).ptr;
@@ -137,14 +162,23 @@ std::optional<double> ParseNumber(std::string_view text) noexcept {
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(buffer.data(), end, value);
     if (ec == std::errc::result_out_of_range) {
-        // Beyond the double range fails; below it is zero.
-        if (scale + digitCount > 0)
+        // Out of range and at least 1 is too large, which fails; below 1, too small: zero.
+        if (wholeDigits > 0)
             return std::nullopt;
         value = 0.0;
     } else if (ec != std::errc{} || !std::isfinite(value)) {
         return std::nullopt;
     }
     return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<double> ParseNumber(std::string_view text) noexcept {
+    const std::optional<DecimalParts> parts = ScanNumber(text, g_separator.utf8.text());
+    if (!parts)
+        return std::nullopt;
+    return ToDouble(*parts);
 }
 
 // Formatting: the first five of the value's 18 significant digits, rounded to four, laid out.
@@ -199,7 +233,7 @@ std::string FormatResult(double v) {
     while (count > 1 && lead.digits[count - 1] == '0')
         --count;
     const std::string_view digits(lead.digits.data(), count);
-    const std::string_view separator = g_separator.text();
+    const std::string_view separator = g_separator.utf8.text();
     const int e = lead.exponent;
 
     // Built in place and copied once: the longest text is "-d,dddE-dddd" with a four-byte
