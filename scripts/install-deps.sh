@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Kvarilan need, when any is missing.
 #   scripts/install-deps.sh build   compiler, CMake, Qt 6: enough to build and run the program
-#   scripts/install-deps.sh package the above, plus what `cpack -G DEB` needs
-#   scripts/install-deps.sh test    the above, plus what the tests and benchmarks use
+#   scripts/install-deps.sh dev     build, plus GoogleTest: enough for the dev preset's tests
+#   scripts/install-deps.sh package build, plus what `cpack -G DEB` needs
+#   scripts/install-deps.sh test    all of the above, plus what the ci tests, the fuzzers and the
+#                                   benchmarks use
 # Runs apt-get as root, through sudo otherwise. Does nothing when all are present.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
        fonts-dejavu-core qt6-translations-l10n)
+dev=(libgtest-dev)
 # units: the reference for the catalogue's factors; clang and its runtime: the fuzzers.
-test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
+test=(libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
 # dpkg-shlibdeps works out the package's dependencies.
 package=(dpkg-dev)
 # The packaging checks: validators for the desktop entry and AppStream metadata, and file.
@@ -19,9 +22,10 @@ test+=(libx11-dev locales)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;
+    dev) wanted=("${build[@]}" "${dev[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
-    test) wanted=("${build[@]}" "${package[@]}" "${test[@]}") ;;
-    *) echo "usage: $0 [build|package|test]" >&2; exit 2 ;;
+    test) wanted=("${build[@]}" "${dev[@]}" "${package[@]}" "${test[@]}") ;;
+    *) echo "usage: $0 [build|dev|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()
