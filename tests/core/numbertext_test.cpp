@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "separator_guard.h"
 
@@ -129,6 +131,28 @@ TEST(DecimalSeparator, RejectsWhatIsNotACharacter) {
     for (const char32_t bad : {U'\0', char32_t{0xD800}, char32_t{0x110000}}) {
         EXPECT_THROW(SetDecimalSeparator(bad), std::invalid_argument);
         EXPECT_EQ(DecimalSeparator(), U',');
+    }
+}
+
+// The separator is matched and written as UTF-8; these sit at the edges of each encoded length.
+TEST(DecimalSeparator, EncodesEveryLengthOfUtf8) {
+    const struct {
+        char32_t code;
+        std::string_view utf8;
+    } cases[] = {
+        {U'\u007F', "\x7F"},
+        {U'\u0080', "\xC2\x80"},
+        {U'\u07FF', "\xDF\xBF"},
+        {U'\u0800', "\xE0\xA0\x80"},
+        {U'\uFFFF', "\xEF\xBF\xBF"},
+        {U'\U00010000', "\xF0\x90\x80\x80"},
+        {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        SeparatorGuard separator(c.code);
+        const std::string text = "1" + std::string(c.utf8) + "5";
+        EXPECT_EQ(FormatResult(1.5), text) << std::hex << static_cast<std::uint32_t>(c.code);
+        EXPECT_EQ(ParseNumber(text), 1.5) << std::hex << static_cast<std::uint32_t>(c.code);
     }
 }
 
