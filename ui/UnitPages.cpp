@@ -99,7 +99,7 @@ std::vector<Demand> LabelDemands() {
     static const QRegularExpression kDesignedBreak(QStringLiteral(" {2,}"));
     std::vector<Demand> demands;
     for (const PageGeometry& page : kPages) {
-        for (const Unit& unit : Info(page.category).units) {
+        for (const Unit& unit : CategoryInfoOf(page.category).units) {
             const QString text = QString::fromUtf8(unit.label.data(), qsizetype(unit.label.size()));
             const QSize wrapped = WrappedLabelSize(unit.code);
             if (wrapped.isEmpty()) {
@@ -193,7 +193,7 @@ QSize WrappedLabelSize(UnitCode code) {
 
 std::vector<UnitCode> TabOrder(Category category) {
     std::vector<UnitCode> order;
-    for (const Unit& unit : Info(category).units)
+    for (const Unit& unit : CategoryInfoOf(category).units)
         order.push_back(unit.code);
     // The Length tab visits the angstrom (15) before the astronomical unit (14).
     if (category == Category::Length)
@@ -217,7 +217,7 @@ UnitPage::UnitPage(const PageGeometry& geometry, int tabNumber, const PageFonts&
                    FieldCreated fieldCreated, QWidget* parent)
     : QWidget(parent),
       geometry_(geometry),
-      info_(Info(geometry.category)),
+      info_(CategoryInfoOf(geometry.category)),
       fonts_(fonts),
       fieldCreated_(std::move(fieldCreated)) {
     setObjectName(QStringLiteral("TabSheet%1").arg(tabNumber));

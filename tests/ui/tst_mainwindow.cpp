@@ -60,7 +60,7 @@ class TestMainWindow : public QObject {
 
     Texts textsOf(Category category) {
         Texts texts;
-        for (const Unit& unit : Info(category).units)
+        for (const Unit& unit : CategoryInfoOf(category).units)
             texts[unit.code] = edit(unit.code)->text();
         return texts;
     }
