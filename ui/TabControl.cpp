@@ -24,10 +24,6 @@ constexpr int kPictureGap = 4;  // between picture and caption, as QTabBar has i
 constexpr int kTabBorder = 1;
 constexpr int kLabelMargin = 1;  // above and below the label
 
-int TextWidth(const QFontMetrics& metrics, const QString& text) {
-    return qMax(metrics.horizontalAdvance(text), metrics.size(0, text).width());
-}
-
 // One tab for assistive technology: its caption, whether it is current, and a press action.
 class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
   public:
@@ -175,9 +171,9 @@ int TabStrip::layOut(int width) {
     rows_ = 1;
     int used = 0;
     for (Tab& tab : tabs_) {
+        // size(), not horizontalAdvance(): they round differently, and the rows follow size().
         tab.width =
-            qMin(2 * padding_ + kPictureSize + kPictureGap + TextWidth(fontMetrics(), tab.caption),
-                 width);
+            2 * padding_ + kPictureSize + kPictureGap + fontMetrics().size(0, tab.caption).width();
         if (used > 0 && used + tab.width > width) {
             ++rows_;
             used = 0;
@@ -185,21 +181,16 @@ int TabStrip::layOut(int width) {
         tab.row = rows_ - 1;
         used += tab.width;
     }
-    for (int row = 0; row < rows_; ++row) {
-        QList<Tab*> inRow;
+    for (qsizetype first = 0, end = 0; first < tabs_.size(); first = end) {
         int spare = width;
-        for (Tab& tab : tabs_) {
-            if (tab.row == row) {
-                inRow.append(&tab);
-                spare -= tab.width;
-            }
-        }
-        int left = 0;
-        const int n = int(inRow.size());
-        for (int i = 0; i < n; ++i) {
-            inRow[i]->width += spare / n + (i < spare % n ? 1 : 0);
-            inRow[i]->left = left;
-            left += inRow[i]->width;
+        while (end < tabs_.size() && tabs_[end].row == tabs_[first].row)
+            spare -= tabs_[end++].width;
+        const int n = int(end - first);
+        for (int i = 0, left = 0; i < n; ++i) {
+            Tab& tab = tabs_[first + i];
+            tab.width += spare / n + (i < spare % n ? 1 : 0);
+            tab.left = left;
+            left += tab.width;
         }
     }
     // Only the row next to the page pays for the shift and the overlap: a row behind shows
@@ -283,7 +274,7 @@ void TabStrip::drawTab(QPainter& painter, int index) const {
                labelHeight_);
     if (index == current_)
         area.translate(0, -shift_ / 2);
-    const int textWidth = TextWidth(fontMetrics(), option.text);
+    const int textWidth = fontMetrics().size(0, option.text).width();
     const int left =
         area.left() + qMax(0, (area.width() - kPictureSize - kPictureGap - textWidth) / 2);
     const QRect picture(left, area.top() + (area.height() - kPictureSize) / 2, kPictureSize,
