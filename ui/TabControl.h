@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
 class QStackedWidget;
 class QStyleOptionTab;
 class QStyleOptionTabWidgetFrame;
@@ -70,6 +71,9 @@ class TabStrip : public QWidget {
     int overlap_ = 0;  // how far the row next to the page reaches over the page's frame
     int labelHeight_ = 0;
 };
+
+// Assistive technology's view of a TabStrip: a factory for QAccessible::installFactory().
+QAccessibleInterface* AccessibleTabStrip(const QString& key, QObject* object);
 
 class TabControl : public QWidget {
     Q_OBJECT
