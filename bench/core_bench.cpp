@@ -16,7 +16,7 @@ using namespace kvarilan;
 const std::vector<double>& SampleValues() {
     static const std::vector<double> values = [] {
         std::vector<double> v;
-        for (const Unit& unit : Info(Category::Length).units)
+        for (const Unit& unit : CategoryInfoOf(Category::Length).units)
             v.push_back(12.5 * unit.factor);
         v.push_back(273.15);
         v.push_back(-0.5);

@@ -16,7 +16,7 @@
 namespace {
 
 using kvarilan::Category;
-using kvarilan::Info;
+using kvarilan::CategoryInfoOf;
 using kvarilan::Unit;
 using kvarilan::ui::TForm1;
 using kvarilan::ui::ValueField;
@@ -33,7 +33,7 @@ enum class Flush {
 bool LengthFieldsShow(const QString& metreText, const QString& footText) {
     if (g_form->field(1)->text() != metreText || g_form->field(2)->text() != footText)
         return false;
-    for (const Unit& unit : Info(Category::Length).units) {
+    for (const Unit& unit : CategoryInfoOf(Category::Length).units) {
         if (g_form->field(unit.code)->text().isEmpty())
             return false;
     }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QString>
-#include <exception>
 #include <functional>
 
 namespace kvarilan::ui {
@@ -48,18 +47,21 @@ class Application : public QApplication {
     Presenter presenter_;
 };
 
-// Hands the exception that ended a slot or an event handler to the error report. Use inside a
-// catch (...) block at the edge of every slot and handler, so that nothing unwinds into Qt.
+// Hands the exception that ended a slot to the error report. Use inside a catch (...) block.
 void ReportCurrentException() noexcept;
 
-// Runs f, reporting anything it throws: the edge of a slot or an event handler.
-template <class F>
-void Guarded(F&& f) noexcept {
-    try {
-        f();
-    } catch (...) {
-        ReportCurrentException();
-    }
+// A slot for connect() that calls object->handler(...) and hands whatever it throws to the error
+// report, so that nothing unwinds into Qt:
+//     connect(page, &UnitPage::fieldChanged, this, ReportingErrors(this, &TForm1::EditChange));
+template <class Object, class... Args>
+auto ReportingErrors(Object* object, void (Object::*handler)(Args...)) {
+    return [object, handler](Args... args) {
+        try {
+            (object->*handler)(args...);
+        } catch (...) {
+            ReportCurrentException();
+        }
+    };
 }
 
 }  // namespace kvarilan::ui

@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
-#include "Application.h"
-
 namespace kvarilan::ui {
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
@@ -16,24 +14,20 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
-    Guarded([&] {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            emit clicked();
-    });
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event) {
-    Guarded([&] {
-        switch (event->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-            case Qt::Key_Space:
-                emit clicked();
-                break;
-            default:
-                QLabel::keyPressEvent(event);
-        }
-    });
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            emit clicked();
+            break;
+        default:
+            QLabel::keyPressEvent(event);
+    }
 }
 
 void LinkLabel::paintEvent(QPaintEvent* event) {

@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "Application.h"
 #include "Style.h"
 
 namespace kvarilan::ui {
@@ -41,33 +40,33 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(PixelFont(11));
 
-    stringGrid1_ = new QTableWidget(static_cast<int>(kCells.size()) - 1, kColumns, this);
-    stringGrid1_->setObjectName(QStringLiteral("StringGrid1"));
-    stringGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    stringGrid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    stringGrid1_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    stringGrid1_->setShowGrid(true);
-    stringGrid1_->setWordWrap(false);
-    stringGrid1_->setTextElideMode(Qt::ElideNone);
-    stringGrid1_->verticalHeader()->hide();
-    stringGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    stringGrid1_->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    QHeaderView* header = stringGrid1_->horizontalHeader();
+    grid_ = new QTableWidget(static_cast<int>(kCells.size()) - 1, kColumns, this);
+    grid_->setObjectName(QStringLiteral("StringGrid1"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setShowGrid(true);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    QHeaderView* header = grid_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setFixedHeight(kRowHeight);
     for (int column = 0; column < kColumns; ++column)
-        stringGrid1_->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        grid_->setHorizontalHeaderItem(column, new QTableWidgetItem);
     for (int row = 1; row < static_cast<int>(kCells.size()); ++row) {
         for (int column = 0; column < kColumns; ++column)
-            stringGrid1_->setItem(row - 1, column, new QTableWidgetItem);
+            grid_->setItem(row - 1, column, new QTableWidgetItem);
     }
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(stringGrid1_);
+    layout->addWidget(grid_);
     setFixedSize(480, 329);
     move(328, 162);
 }
@@ -75,18 +74,18 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        Guarded([this] { FormShow(); });
+        FormShow();
 }
 
 void TForm2::FormShow() {
     for (int column = 0; column < kColumns; ++column)
-        stringGrid1_->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
+        grid_->setColumnWidth(column, kColumnWidths[static_cast<std::size_t>(column)]);
     for (std::size_t row = 0; row < kCells.size(); ++row) {
         for (std::size_t column = 0; column < kColumns; ++column) {
             const QString text = QString::fromUtf8(kCells[row][column]);
             QTableWidgetItem* item =
-                row == 0 ? stringGrid1_->horizontalHeaderItem(static_cast<int>(column))
-                         : stringGrid1_->item(static_cast<int>(row) - 1, static_cast<int>(column));
+                row == 0 ? grid_->horizontalHeaderItem(static_cast<int>(column))
+                         : grid_->item(static_cast<int>(row) - 1, static_cast<int>(column));
             item->setText(text);
         }
     }

@@ -13,7 +13,7 @@ class TForm2 : public QDialog {
   public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QTableWidget* grid() const { return stringGrid1_; }
+    QTableWidget* grid() const { return grid_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -22,7 +22,7 @@ class TForm2 : public QDialog {
     // Every showing resets the column widths and writes the texts again.
     void FormShow();
 
-    QTableWidget* stringGrid1_ = nullptr;
+    QTableWidget* grid_ = nullptr;
 };
 
 }  // namespace kvarilan::ui

@@ -1,8 +1,9 @@
-// Fonts and colours the windows share.
+// Fonts, colours and pictures the windows share.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QWidget>
 
 namespace kvarilan::ui {
@@ -18,5 +19,10 @@ QFont PixelFont(int pixels, bool bold = false, int stretch = 100);
 
 // Sets one palette role of a widget, leaving the rest inherited.
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
+
+// The picture list: 13 pictures, numbered as the tabs and the toolbar use them.
+QIcon Picture(int index);
+inline constexpr int kExitPicture = 12;
+inline constexpr int kPrefixesPicture = 11;
 
 }  // namespace kvarilan::ui

@@ -10,9 +10,9 @@
 
 #include "Application.h"
 #include "Style.h"
-#include "UnitPages.h"
+#include "TabControl.h"
+#include "UnitPage.h"
 #include "ValueField.h"
-#include "WrappingTabWidget.h"
 #include "kvarilan/catalogue.h"
 #include "kvarilan/numbertext.h"
 #include "kvarilan/temperature.h"
@@ -52,28 +52,22 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     move(247, 109);
 }
 
-TForm1::~TForm1() {
-    // The pages go after this object's members; their tabs' removal must not reach pages_.
-    disconnect(pageControl_, nullptr, this, nullptr);
-}
-
 void TForm1::createActions() {
     // One action per command, shared by the menu and the toolbar.
     exitAction_ = new QAction(Picture(kExitPicture), QStringLiteral("Выход"), this);
     exitAction_->setObjectName(QStringLiteral("N4"));
     exitAction_->setIconVisibleInMenu(false);
-    connect(exitAction_, &QAction::triggered, this, [this] { Guarded([this] { N4Click(); }); });
+    connect(exitAction_, &QAction::triggered, this, &TForm1::N4Click);
 
     prefixesAction_ =
         new QAction(Picture(kPrefixesPicture), QStringLiteral("Десятичные приставки"), this);
     prefixesAction_->setObjectName(QStringLiteral("N10"));
     prefixesAction_->setIconVisibleInMenu(false);
-    connect(prefixesAction_, &QAction::triggered, this,
-            [this] { Guarded([this] { N10Click(); }); });
+    connect(prefixesAction_, &QAction::triggered, this, &TForm1::N10Click);
 
     aboutAction_ = new QAction(QStringLiteral("О программе"), this);
     aboutAction_->setObjectName(QStringLiteral("N7"));
-    connect(aboutAction_, &QAction::triggered, this, [this] { Guarded([this] { N7Click(); }); });
+    connect(aboutAction_, &QAction::triggered, this, &TForm1::N7Click);
 }
 
 void TForm1::createMenus() {
@@ -101,68 +95,60 @@ void TForm1::createMenus() {
 }
 
 void TForm1::createToolBar() {
-    toolBar_ = new QToolBar(this);
-    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar_->setMovable(false);
-    toolBar_->setFloatable(false);
-    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
-    toolBar_->setIconSize(QSize(16, 16));
-    toolBar_->setFixedHeight(kToolBarHeight);
-    addToolBar(Qt::TopToolBarArea, toolBar_);
+    auto* toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setFixedHeight(kToolBarHeight);
+    addToolBar(Qt::TopToolBarArea, toolBar);
 
-    toolBar_->addAction(exitAction_);
-    toolBar_->widgetForAction(exitAction_)->setObjectName(QStringLiteral("ToolButton1"));
+    toolBar->addAction(exitAction_);
+    toolBar->widgetForAction(exitAction_)->setObjectName(QStringLiteral("ToolButton1"));
 
-    auto* gap = new QWidget(toolBar_);
+    auto* gap = new QWidget(toolBar);
     gap->setObjectName(QStringLiteral("ToolButton3"));
     gap->setFixedWidth(kToolSeparatorWidth);
-    toolBar_->addWidget(gap);
+    toolBar->addWidget(gap);
 
     // A blank button that does nothing: its picture index lies beyond the list.
-    auto* blank = new QToolButton(toolBar_);
+    auto* blank = new QToolButton(toolBar);
     blank->setObjectName(QStringLiteral("ToolButton4"));
     blank->setAutoRaise(true);
     blank->setFocusPolicy(Qt::NoFocus);
-    blank->setFixedSize(toolBar_->widgetForAction(exitAction_)->sizeHint());
-    toolBar_->addWidget(blank);
+    blank->setFixedSize(toolBar->widgetForAction(exitAction_)->sizeHint());
+    toolBar->addWidget(blank);
 
-    toolBar_->addAction(prefixesAction_);
-    toolBar_->widgetForAction(prefixesAction_)->setObjectName(QStringLiteral("ToolButton2"));
+    toolBar->addAction(prefixesAction_);
+    toolBar->widgetForAction(prefixesAction_)->setObjectName(QStringLiteral("ToolButton2"));
 }
 
 void TForm1::createPages() {
-    pageControl_ = new WrappingTabWidget(this);
+    pageControl_ = new TabControl(this);
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
-    pageControl_->setIconSize(QSize(16, 16));
     pageControl_->setFixedSize(kClientWidth, kPageControlHeight);
     setCentralWidget(pageControl_);
 
-    fonts_ = std::make_unique<PageFonts>(FittedPageFonts());
-    int tabNumber = 1;
-    for (const PageGeometry& geometry : PageGeometries()) {
-        auto registerField = [this](ValueField* field) {
-            fields_[static_cast<std::size_t>(field->code())] = field;
-            connect(field, &QLineEdit::textChanged, this,
-                    [this, field] { Guarded([this, field] { EditChange(field); }); });
-        };
-        auto* page = new UnitPage(geometry, tabNumber++, *fonts_, registerField, nullptr);
+    const PageFonts fonts = FittedPageFonts();
+    for (const PageLayout& layout : PageLayouts()) {
+        auto* page = new UnitPage(layout, int(pages_.size()) + 1, fonts);
+        connect(page, &UnitPage::fieldChanged, this, ReportingErrors(this, &TForm1::EditChange));
         pages_.push_back(page);
         const std::string_view caption = page->info().caption;
-        pageControl_->addTab(page, Picture(geometry.picture),
+        pageControl_->addTab(page, Picture(layout.picture),
                              QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     }
     // Only the page on screen is built now; the others when they are first shown.
-    connect(pageControl_, &WrappingTabWidget::currentChanged, this, [this](int index) {
-        Guarded([this, index] { pages_.at(static_cast<std::size_t>(index))->build(); });
-    });
+    connect(pageControl_, &TabControl::currentChanged, this,
+            [this](int index) { pages_[static_cast<std::size_t>(index)]->build(); });
     pages_.front()->build();
 }
 
 ValueField* TForm1::field(UnitCode code) {
     if (!FindUnit(code))
         return nullptr;
-    pages_.at(static_cast<std::size_t>(CategoryOf(code)))->build();
-    return fields_[static_cast<std::size_t>(code)];
+    return pages_[static_cast<std::size_t>(CategoryOf(code))]->field(code);
 }
 
 void TForm1::EditChange(ValueField* field) {
@@ -187,9 +173,7 @@ void TForm1::EditChange(ValueField* field) {
 }
 
 void TForm1::SetFieldText(UnitCode code, std::string_view text) {
-    // Results go to the edited field's own page, which is built.
-    fields_[static_cast<std::size_t>(code)]->setText(
-        QString::fromUtf8(text.data(), qsizetype(text.size())));
+    field(code)->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
 void TForm1::N4Click() {
@@ -197,25 +181,24 @@ void TForm1::N4Click() {
 }
 
 void TForm1::N10Click() {
-    if (form2_)
-        form2_->exec();
+    if (prefixesWindow_)
+        prefixesWindow_->exec();
 }
 
 void TForm1::N7Click() {
-    if (form3_)
-        form3_->exec();
+    if (aboutWindow_)
+        aboutWindow_->exec();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // The desktop restoring the window from minimised sends a spontaneous show: not ours.
     if (!event->spontaneous())
-        Guarded([this] { FormShow(); });
+        FormShow();
 }
 
 void TForm1::FormShow() {
-    ValueField* metre = field(1);
-    metre->setFocus(Qt::OtherFocusReason);
+    field(1)->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kvarilan::ui

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <array>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,29 +10,26 @@
 
 class QAction;
 class QDialog;
-class QToolBar;
 
 namespace kvarilan::ui {
 
+class TabControl;
 class UnitPage;
-struct PageFonts;
 class ValueField;
-class WrappingTabWidget;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     // The windows the menu and toolbar show modally; they stay owned by the caller.
-    void setPrefixesWindow(QDialog* form2) { form2_ = form2; }
-    void setAboutWindow(QDialog* form3) { form3_ = form3; }
+    void setPrefixesWindow(QDialog* window) { prefixesWindow_ = window; }
+    void setAboutWindow(QDialog* window) { aboutWindow_ = window; }
 
     // Edit<code>, or nullptr for a code no unit has. Builds its page if need be.
     ValueField* field(UnitCode code);
-    WrappingTabWidget* pages() const { return pageControl_; }
+    TabControl* pageControl() const { return pageControl_; }
 
     // The one change handler of all 73 fields: converts the edited field's text into the
     // other fields of its tab, or marks the text red when it is not a number.
@@ -60,14 +55,10 @@ class TForm1 : public QMainWindow {
     QAction* exitAction_ = nullptr;
     QAction* prefixesAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
-    QToolBar* toolBar_ = nullptr;
-    WrappingTabWidget* pageControl_ = nullptr;
-    std::unique_ptr<PageFonts> fonts_;
+    TabControl* pageControl_ = nullptr;
     std::vector<UnitPage*> pages_;  // in tab order, which is the categories' order
-    // Indexed by unit code; codes run from 1 to 188.
-    std::array<ValueField*, 189> fields_{};
-    QDialog* form2_ = nullptr;
-    QDialog* form3_ = nullptr;
+    QDialog* prefixesWindow_ = nullptr;
+    QDialog* aboutWindow_ = nullptr;
 };
 
 }  // namespace kvarilan::ui

@@ -9,7 +9,6 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "Application.h"
 #include "LinkLabel.h"
 #include "Style.h"
 #include "config.h"
@@ -86,36 +85,33 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     label3->move(132, 63);
     label3->adjustSize();
 
-    auto* memo = new QTextEdit(panel);
-    memo->setObjectName(QStringLiteral("Memo2"));
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setLineWrapMode(QTextEdit::NoWrap);
-    memo->setGeometry(10, 86, 329, 106);
-    SetColor(memo, QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
-    memo_ = memo;
+    memo_ = new QTextEdit(panel);
+    memo_->setObjectName(QStringLiteral("Memo2"));
+    memo_->setReadOnly(true);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo_->setLineWrapMode(QTextEdit::NoWrap);
+    memo_->setGeometry(10, 86, 329, 106);
+    SetColor(memo_, QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
 
-    labelWWW_ = MakeLink(WebAddress(), 85, 207, panel);
-    labelWWW_->setObjectName(QStringLiteral("LabelWWW"));
-    connect(labelWWW_, &LinkLabel::clicked, this, [this] { Guarded([this] { LabelWWWClick(); }); });
-    labelMail_ = MakeLink(QStringLiteral("E-mail: ") + Email(), 85, 231, panel);
-    labelMail_->setObjectName(QStringLiteral("LabelMail"));
-    connect(labelMail_, &LinkLabel::clicked, this,
-            [this] { Guarded([this] { LabelMailClick(); }); });
+    webLink_ = MakeLink(WebAddress(), 85, 207, panel);
+    webLink_->setObjectName(QStringLiteral("LabelWWW"));
+    connect(webLink_, &LinkLabel::clicked, this, &TForm3::LabelWWWClick);
+    mailLink_ = MakeLink(QStringLiteral("E-mail: ") + Email(), 85, 231, panel);
+    mailLink_->setObjectName(QStringLiteral("LabelMail"));
+    connect(mailLink_, &LinkLabel::clicked, this, &TForm3::LabelMailClick);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    QPushButton* ok = ok_;
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setGeometry(136, 263, 86, 25);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_->setObjectName(QStringLiteral("BitBtn1"));
+    ok_->setGeometry(136, 263, 86, 25);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TForm3::showEvent(QShowEvent* event) {
     if (!contentsFinished_) {
         contentsFinished_ = true;
-        Guarded([this] { finishContents(); });
+        finishContents();
     }
     QDialog::showEvent(event);
 }
@@ -140,8 +136,8 @@ void TForm3::finishContents() {
     memo_->selectAll();
     memo_->setAlignment(Qt::AlignCenter);
     memo_->moveCursor(QTextCursor::Start);
-    labelWWW_->adjustSize();
-    labelMail_->adjustSize();
+    webLink_->adjustSize();
+    mailLink_->adjustSize();
     ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 }
 

@@ -33,8 +33,8 @@ class TForm3 : public QDialog {
     bool contentsFinished_ = false;
     QTextEdit* memo_ = nullptr;
     QPushButton* ok_ = nullptr;
-    LinkLabel* labelWWW_ = nullptr;
-    LinkLabel* labelMail_ = nullptr;
+    LinkLabel* webLink_ = nullptr;
+    LinkLabel* mailLink_ = nullptr;
 };
 
 }  // namespace kvarilan::ui

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 
-#include "Application.h"
 #include "Style.h"
 
 namespace kvarilan::ui {
@@ -24,16 +23,14 @@ void ValueField::setInvalid(bool invalid) {
 
 void ValueField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    Guarded([&] {
-        switch (event->reason()) {
-            case Qt::MouseFocusReason:
-            case Qt::ActiveWindowFocusReason:
-            case Qt::PopupFocusReason:
-                break;
-            default:
-                selectAll();
-        }
-    });
+    switch (event->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        default:
+            selectAll();
+    }
 }
 
 }  // namespace kvarilan::ui

@@ -165,7 +165,7 @@ std::span<const CategoryInfo> Categories() noexcept {
     return kCategories;
 }
 
-const CategoryInfo& Info(Category category) noexcept {
+const CategoryInfo& CategoryInfoOf(Category category) noexcept {
     return kCategories[static_cast<std::size_t>(category)];
 }
 
@@ -187,7 +187,7 @@ Category CategoryOf(UnitCode code) {
 }
 
 void ConvertLinear(Category category, UnitCode source, double x, FieldSink setFieldText) {
-    const CategoryInfo& info = Info(category);
+    const CategoryInfo& info = CategoryInfoOf(category);
     const UnitCode first = info.units.front().code;
     if (!info.proportional || source < first || source > info.units.back().code)
         throw std::invalid_argument("ConvertLinear: unit " + std::to_string(source) +

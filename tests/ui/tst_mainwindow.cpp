@@ -1,5 +1,6 @@
 // The main window as a user meets it: typing, pasting, red fields, the overflow report, focus,
-// keyboard order, tabs, the decimal separator, accessible names, menus and toolbar.
+// keyboard order, tabs, the decimal separator, accessible names, the pages' rows, menus and
+// toolbar.
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
@@ -9,12 +10,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 
-#include "UnitPages.h"
-#include "ValueField.h"
-#include "WrappingTabWidget.h"
+#include "UnitPage.h"
 #include "kvarilan/catalogue.h"
+#include "kvarilan/numbertext.h"
+#include "kvarilan/temperature.h"
 #include "uitest.h"
 
 using namespace kvarilan;
@@ -36,11 +38,7 @@ class TestMainWindow : public QObject {
     // Brings the field's tab forward and gives it the focus as the Tab key would.
     ValueField* focusField(UnitCode code) {
         ValueField* field = edit(code);
-        WrappingTabWidget* pages = form().pages();
-        for (int i = 0; i < pages->count(); ++i) {
-            if (pages->widget(i)->isAncestorOf(field))
-                pages->setCurrentIndex(i);
-        }
+        ShowPageOf(form(), field);
         field->setFocus(Qt::TabFocusReason);
         return field;
     }
@@ -60,13 +58,9 @@ class TestMainWindow : public QObject {
 
     Texts textsOf(Category category) {
         Texts texts;
-        for (const Unit& unit : Info(category).units)
+        for (const Unit& unit : CategoryInfoOf(category).units)
             texts[unit.code] = edit(unit.code)->text();
         return texts;
-    }
-
-    static bool isRed(const ValueField* field) {
-        return field->palette().color(QPalette::Text) == QColor(255, 0, 0);
     }
 
   private slots:
@@ -79,64 +73,55 @@ class TestMainWindow : public QObject {
     void cleanup() { windows_.reset(); }
 
     void startsEmptyWithTheCaretInTheMetreField() {
-        QCOMPARE(form().pages()->currentIndex(), 0);
+        QCOMPARE(form().pageControl()->currentIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), edit(1));
         for (const CategoryInfo& info : Categories()) {
             for (const Unit& unit : info.units) {
                 QVERIFY2(edit(unit.code) != nullptr, qPrintable(QString::number(unit.code)));
                 QVERIFY(edit(unit.code)->text().isEmpty());
-                QVERIFY(!isRed(edit(unit.code)));
+                QVERIFY(!IsRed(edit(unit.code)));
             }
         }
         QCOMPARE(form().windowTitle(), QStringLiteral("Кварилан"));
     }
 
-    void typingConvertsEveryOtherFieldOfTheTab_data() {
+    // The window shows what the core writes: every other field of the tab, and the typed text
+    // kept as typed. One row per tab, each through its own unit.
+    void everyTabConvertsAsTheCoreDoes_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<Texts>("expected");
-        QTest::newRow("metre") << 1 << "1" << Texts{{1, "1"},
-                                                    {2, "3,281"},
-                                                    {3, "1,094"},
-                                                    {4, "39,37"},
-                                                    {5, "1,406"},
-                                                    {6, "0,4687"},
-                                                    {7, "0,00054"},
-                                                    {8, "0,0006214"},
-                                                    {9, "0,0001339"},
-                                                    {10, "0,0009374"},
-                                                    {11, "22,5"},
-                                                    {12, "3,243E-0017"},
-                                                    {13, "1,057E-0016"},
-                                                    {14, "6,689E-0012"},
-                                                    {15, "1E0010"}};
-        QTest::newRow("gram") << 22 << "1000" << Texts{{21, "1"}, {22, "1000"}, {23, "5000"}};
-        QTest::newRow("celsius") << 101 << "36,6"
-                                 << Texts{{101, "36,6"},
-                                          {102, "309,8"},
-                                          {103, "97,88"},
-                                          {104, "29,28"}};
-        QTest::newRow("kelvin_extended_digits")
-            << 102 << "273,15"
-            << Texts{{101, "-2,273E-0014"}, {102, "273,15"}, {103, "32"}, {104, "-1,819E-0014"}};
-        QTest::newRow("watt") << 161 << "1"
-                              << Texts{{162, "0,001"}, {163, "0,00136"}, {168, "1E0007"}};
-        QTest::newRow("negative_joules")
-            << 141 << "-2,5" << Texts{{142, "-0,5971"}, {143, "-0,0006944"}};
-        QTest::newRow("source_keeps_its_text")
-            << 181 << "1,50" << Texts{{181, "1,50"}, {188, "1,5E-0006"}};
-        QTest::newRow("zero_everywhere")
-            << 121 << "0" << Texts{{122, "0"}, {123, "0"}, {124, "0"}, {125, "0"}};
+        QTest::newRow("length_foot") << 2 << "12,5";
+        QTest::newRow("mass_gram") << 22 << "1000";
+        QTest::newRow("volume") << 43 << "2,5";
+        QTest::newRow("speed") << 61 << "36";
+        QTest::newRow("area") << 84 << "0,5";
+        QTest::newRow("temperature_kelvin") << 102 << "273,15";
+        QTest::newRow("angle_zero") << 121 << "0";
+        QTest::newRow("energy_negative") << 141 << "-2,5";
+        QTest::newRow("power_last_unit") << 168 << "1E-3";
+        QTest::newRow("pressure_keeps_trailing_zero") << 181 << "1,50";
     }
 
-    void typingConvertsEveryOtherFieldOfTheTab() {
+    void everyTabConvertsAsTheCoreDoes() {
         QFETCH(int, code);
         QFETCH(QString, typed);
-        QFETCH(Texts, expected);
+        const Category category = CategoryOf(code);
+        Texts expected;
+        for (const Unit& unit : CategoryInfoOf(category).units)
+            expected[unit.code] = QString();
+        expected[code] = typed;
+        auto record = [&](UnitCode target, std::string_view text) {
+            expected[target] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        };
+        const double x = ParseNumber(typed.toStdString()).value();
+        if (category == Category::Temperature)
+            ConvertTemperature(code, x, record);
+        else
+            ConvertLinear(category, code, x, record);
+
         typeInto(code, typed);
-        for (const auto& [target, text] : expected)
-            QCOMPARE(edit(target)->text(), text);
-        QVERIFY(!isRed(edit(code)));
+        QCOMPARE(textsOf(category), expected);
+        QVERIFY(!IsRed(edit(code)));
         QVERIFY(RecordedReports().texts.isEmpty());
     }
 
@@ -157,13 +142,13 @@ class TestMainWindow : public QObject {
         const Texts forTwelve = textsOf(Category::Length);
         QCOMPARE(forTwelve.at(2), QStringLiteral("39,37"));
         QTest::keyClicks(edit(1), QStringLiteral("a"));
-        QVERIFY(isRed(edit(1)));
+        QVERIFY(IsRed(edit(1)));
         Texts expected = forTwelve;
         expected[1] = QStringLiteral("12a");
         QCOMPARE(textsOf(Category::Length), expected);
         // Back to a number: the colour returns to normal and the conversion runs again.
         QTest::keyClick(edit(1), Qt::Key_Backspace);
-        QVERIFY(!isRed(edit(1)));
+        QVERIFY(!IsRed(edit(1)));
         QCOMPARE(edit(2)->text(), QStringLiteral("39,37"));
     }
 
@@ -173,7 +158,7 @@ class TestMainWindow : public QObject {
         QTest::keyClick(edit(41), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit(41), Qt::Key_Delete);
         QVERIFY(edit(41)->text().isEmpty());
-        QVERIFY(isRed(edit(41)));
+        QVERIFY(IsRed(edit(41)));
         Texts expected = before;
         expected[41] = QString();
         QCOMPARE(textsOf(Category::Volume), expected);
@@ -181,11 +166,11 @@ class TestMainWindow : public QObject {
 
     void aRedFieldKeepsItsColourWhenAResultArrives() {
         typeInto(62, QStringLiteral("x"));
-        QVERIFY(isRed(edit(62)));
+        QVERIFY(IsRed(edit(62)));
         typeInto(61, QStringLiteral("36"));
         QCOMPARE(edit(62)->text(), QStringLiteral("10"));
-        QVERIFY(isRed(edit(62)));
-        QVERIFY(!isRed(edit(61)));
+        QVERIFY(IsRed(edit(62)));
+        QVERIFY(!IsRed(edit(61)));
     }
 
     void pastingConvertsExactlyAsTyping() {
@@ -256,12 +241,12 @@ class TestMainWindow : public QObject {
         typeInto(101, QStringLiteral("abc"));
         const Texts length = textsOf(Category::Length);
         const Texts temperature = textsOf(Category::Temperature);
-        for (int i = 0; i < form().pages()->count(); ++i)
-            form().pages()->setCurrentIndex(i);
-        form().pages()->setCurrentIndex(0);
+        for (int i = 0; i < form().pageControl()->count(); ++i)
+            form().pageControl()->setCurrentIndex(i);
+        form().pageControl()->setCurrentIndex(0);
         QCOMPARE(textsOf(Category::Length), length);
         QCOMPARE(textsOf(Category::Temperature), temperature);
-        QVERIFY(isRed(edit(101)));
+        QVERIFY(IsRed(edit(101)));
     }
 
     void theSeparatorFollowsTheLocale_data() {
@@ -289,7 +274,7 @@ class TestMainWindow : public QObject {
         pasteInto(1, typed);
         QCOMPARE(edit(2)->text(), foot);
         pasteInto(3, rejected);
-        QVERIFY(isRed(edit(3)));
+        QVERIFY(IsRed(edit(3)));
         QCOMPARE(edit(2)->text(), foot);
     }
 
@@ -313,9 +298,9 @@ class TestMainWindow : public QObject {
     }
 
     void labelsAndCaptionsAreNotClipped() {
-        for (int i = 0; i < form().pages()->count(); ++i) {
-            form().pages()->setCurrentIndex(i);
-            QWidget* page = form().pages()->widget(i);
+        for (int i = 0; i < form().pageControl()->count(); ++i) {
+            form().pageControl()->setCurrentIndex(i);
+            QWidget* page = form().pageControl()->widget(i);
             for (QLabel* label : page->findChildren<QLabel*>()) {
                 const QFontMetrics metrics(label->font());
                 const QRect need = metrics.boundingRect(
@@ -342,9 +327,9 @@ class TestMainWindow : public QObject {
             return QFontInfo(font).bold() || QFontInfo(font).styleName().contains(
                                                  QStringLiteral("Bold"), Qt::CaseInsensitive);
         };
-        for (int i = 0; i < form().pages()->count(); ++i) {
-            form().pages()->setCurrentIndex(i);
-            QWidget* page = form().pages()->widget(i);
+        for (int i = 0; i < form().pageControl()->count(); ++i) {
+            form().pageControl()->setCurrentIndex(i);
+            QWidget* page = form().pageControl()->widget(i);
             for (QGroupBox* box : page->findChildren<QGroupBox*>())
                 QVERIFY2(boldFace(box->font()), qPrintable(box->objectName()));
             for (QLabel* label : page->findChildren<QLabel*>())
@@ -354,6 +339,61 @@ class TestMainWindow : public QObject {
                 QCOMPARE(field->font().pixelSize(), 15);
             }
         }
+    }
+
+    // Rows are 24 pixels apart or more; only the 28-pixel fields of Length and Temperature reach
+    // into the next row, as they were drawn.
+    void pageRowsDoNotOverlap() {
+        constexpr int kStep = 24;
+        for (const PageLayout& page : PageLayouts()) {
+            const CategoryInfo& info = CategoryInfoOf(page.category);
+            QCOMPARE(page.rowTops.size(), info.units.size());
+            std::vector<int> tops(page.rowTops.begin(), page.rowTops.end());
+            std::sort(tops.begin(), tops.end());
+            const bool designedOverlap = page.fieldHeight == 28;
+            for (std::size_t i = 1; i < tops.size(); ++i) {
+                const int gap = tops[i] - tops[i - 1];
+                QVERIFY2(gap >= page.fieldHeight || (designedOverlap && gap == kStep),
+                         qPrintable(QStringLiteral("%1: rows at %2 and %3")
+                                        .arg(QString::fromUtf8(info.caption.data()))
+                                        .arg(tops[i - 1])
+                                        .arg(tops[i])));
+            }
+            QVERIFY(tops.front() >= kStep);
+            QVERIFY(tops.back() + page.fieldHeight < page.fieldBox.height());
+        }
+    }
+
+    // The built pages against their tables, and a few positions as they were drawn.
+    void pagesArePlacedByTheirTables() {
+        for (const PageLayout& page : PageLayouts()) {
+            const CategoryInfo& info = CategoryInfoOf(page.category);
+            edit(info.units.front().code);  // builds the page
+            const auto* labelBox =
+                form().findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(page.labelBoxNumber));
+            QVERIFY(labelBox);
+            QCOMPARE(labelBox->geometry(), page.labelBox);
+            for (std::size_t i = 0; i < info.units.size(); ++i) {
+                const UnitCode code = info.units[i].code;
+                const ValueField* field = edit(code);
+                QCOMPARE(field->parentWidget()->geometry(), page.fieldBox);
+                QCOMPARE(field->geometry(), QRect(8, page.rowTops[i], 217, page.fieldHeight));
+                const auto* label = form().findChild<QLabel*>(QStringLiteral("Label%1").arg(code));
+                QCOMPARE(label->pos(), QPoint(8, page.rowTops[i]));
+            }
+        }
+        auto top = [this](UnitCode code) { return edit(code)->y(); };
+        QCOMPARE(top(13), 320);
+        QCOMPARE(top(15), 368);
+        QCOMPARE(top(27), 192);
+        QCOMPARE(top(168), 216);
+        QCOMPARE(top(188), 56);
+        QCOMPARE(top(184), 144);
+        QCOMPARE(edit(1)->height(), 28);
+        QCOMPARE(edit(21)->height(), 24);
+        QCOMPARE(form().findChild<QLabel*>(QStringLiteral("Label183"))->width(), 145);
+        QCOMPARE(form().findChild<QGroupBox*>(QStringLiteral("GroupBox2"))->geometry(),
+                 QRect(200, 8, 233, 377));
     }
 
     void menusAndToolbar() {
@@ -398,15 +438,18 @@ class TestMainWindow : public QObject {
         QVERIFY(form().isHidden());
     }
 
-    // Pictures of every tab, for a person to look at (build folder, screenshots/).
+    // Pictures of every tab, for a person to look at.
     void renderEveryTab() {
-        QDir().mkpath(QStringLiteral("screenshots"));
+        const QString folder = ScreenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("KVARILAN_SCREENSHOTS names no folder to write the pictures to");
+        QDir().mkpath(folder);
         typeInto(1, QStringLiteral("12,5"));
         typeInto(102, QStringLiteral("273,15"));
         typeInto(22, QStringLiteral("1x"));
-        for (int i = 0; i < form().pages()->count(); ++i) {
-            form().pages()->setCurrentIndex(i);
-            QVERIFY(form().grab().save(QStringLiteral("screenshots/main-tab%1.png").arg(i + 1)));
+        for (int i = 0; i < form().pageControl()->count(); ++i) {
+            form().pageControl()->setCurrentIndex(i);
+            QVERIFY(form().grab().save(QStringLiteral("%1/main-tab%2.png").arg(folder).arg(i + 1)));
         }
     }
 };

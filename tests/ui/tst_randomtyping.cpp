@@ -7,8 +7,6 @@
 #include <map>
 #include <random>
 
-#include "ValueField.h"
-#include "WrappingTabWidget.h"
 #include "kvarilan/catalogue.h"
 #include "kvarilan/numbertext.h"
 #include "kvarilan/overflow.h"
@@ -107,7 +105,7 @@ class TestRandomTyping : public QObject {
                 overflow = true;
             }
         }
-        const bool red = edited->palette().color(QPalette::Text) == QColor(255, 0, 0);
+        const bool red = IsRed(edited);
         if (red != !x.has_value())
             qFatal("%s: field %d is %s with text \"%s\"", qPrintable(step), code,
                    red ? "red" : "not red", qPrintable(edited->text()));
@@ -168,11 +166,7 @@ class TestRandomTyping : public QObject {
                 // Another field, maybe on another tab, reached as the Tab key or a click would.
                 focused =
                     form().field(codes[static_cast<std::size_t>(pick(qsizetype(codes.size())))]);
-                WrappingTabWidget* pages = form().pages();
-                for (int page = 0; page < pages->count(); ++page) {
-                    if (pages->widget(page)->isAncestorOf(focused))
-                        pages->setCurrentIndex(page);
-                }
+                ShowPageOf(form(), focused);
                 focused->setFocus(pick(2) ? Qt::TabFocusReason : Qt::MouseFocusReason);
             } else if (action == 1) {
                 QApplication::clipboard()->setText(kPastes[pick(kPastes.size())]);

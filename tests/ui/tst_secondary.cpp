@@ -187,14 +187,18 @@ class TestSecondaryWindows : public QObject {
         QVERIFY(windows_->form3.isHidden());
     }
 
+    // Pictures of both windows, for a person to look at.
     void renderSecondaryWindows() {
-        QDir().mkpath(QStringLiteral("screenshots"));
-        WhenModalOpens([](QWidget* modal) {
-            QVERIFY(modal->grab().save(QStringLiteral("screenshots/prefixes.png")));
+        const QString folder = ScreenshotFolder();
+        if (folder.isEmpty())
+            QSKIP("KVARILAN_SCREENSHOTS names no folder to write the pictures to");
+        QDir().mkpath(folder);
+        WhenModalOpens([&](QWidget* modal) {
+            QVERIFY(modal->grab().save(folder + QStringLiteral("/prefixes.png")));
         });
         windows_->form1.N10Click();
-        WhenModalOpens([](QWidget* modal) {
-            QVERIFY(modal->grab().save(QStringLiteral("screenshots/about.png")));
+        WhenModalOpens([&](QWidget* modal) {
+            QVERIFY(modal->grab().save(folder + QStringLiteral("/about.png")));
         });
         windows_->form1.N7Click();
     }
@@ -261,10 +265,18 @@ class TestSecondaryWindows : public QObject {
         QVERIFY(shown);
     }
 
-    void anExceptionAtAHandlerEdgeReachesTheReport() {
+    // What a slot throws reaches the report, and the signal's arguments reach the slot.
+    void anExceptionInASlotReachesTheReport() {
+        struct Failing {
+            void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+        } failing;
         RecordedReports() = {};
-        Guarded([] { throw std::runtime_error("Something broke"); });
-        QCOMPARE(RecordedReports().texts, QStringList{QStringLiteral("Something broke.")});
+        QTimer timer;
+        timer.setObjectName(QStringLiteral("Something broke"));
+        QObject::connect(&timer, &QObject::objectNameChanged,
+                         ReportingErrors(&failing, &Failing::fail));
+        timer.setObjectName(QStringLiteral("Something else broke"));
+        QCOMPARE(RecordedReports().texts, QStringList{QStringLiteral("Something else broke.")});
     }
 };
 

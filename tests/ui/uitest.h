@@ -1,5 +1,6 @@
 // Shared by the window tests: the application object on the offscreen platform, reports counted
-// instead of shown, fresh windows per test, and a guard that closes any modal window left open.
+// instead of shown, fresh windows per test, a guard that closes any modal window left open, and
+// what several tests ask of a field.
 #pragma once
 
 #include <QApplication>
@@ -12,8 +13,10 @@
 
 #include "Application.h"
 #include "Pristavki.h"
+#include "TabControl.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "ValueField.h"
 
 namespace kvarilan::ui::test {
 
@@ -57,6 +60,26 @@ inline std::unique_ptr<Windows> ShowWindows() {
     return windows;
 }
 
+// Brings the field's tab forward, as a click on the tab would.
+inline void ShowPageOf(TForm1& form, const ValueField* field) {
+    TabControl* tabs = form.pageControl();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(field))
+            tabs->setCurrentIndex(i);
+    }
+}
+
+// Whether the field shows its text in the red of a text that is not a number.
+inline bool IsRed(const ValueField* field) {
+    return field->palette().color(QPalette::Text) == QColor(255, 0, 0);
+}
+
+// Where pictures of the windows go for a person to look at: the folder named by
+// KVARILAN_SCREENSHOTS, or nothing when it is not set.
+inline QString ScreenshotFolder() {
+    return qEnvironmentVariable("KVARILAN_SCREENSHOTS");
+}
+
 // Switches the decimal separator the way the desktop does: a new locale, then the event.
 inline void UseLocale(const QLocale& locale) {
     QLocale::setDefault(locale);
@@ -93,16 +116,13 @@ inline void InstallModalGuard() {
 
 }  // namespace kvarilan::ui::test
 
-#define KVARILAN_UI_TEST_MAIN(TestClass)                                   \
-    int main(int argc, char** argv) {                                      \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                       \
-        kvarilan::ui::Application app(argc, argv);                         \
-        app.setPresenter([](const QString& caption, const QString& text) { \
-            kvarilan::ui::test::RecordedReports().captions << caption;     \
-            kvarilan::ui::test::RecordedReports().texts << text;           \
-        });                                                                \
-        kvarilan::ui::test::InstallModalGuard();                           \
-        TestClass test;                                                    \
-        return QTest::qExec(&test, argc, argv);                            \
+#define KVARILAN_UI_TEST_MAIN(TestClass)                    \
+    int main(int argc, char** argv) {                       \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) \
+            qputenv("QT_QPA_PLATFORM", "offscreen");        \
+        kvarilan::ui::Application app(argc, argv);          \
+        kvarilan::ui::test::RecordReports();                \
+        kvarilan::ui::test::InstallModalGuard();            \
+        TestClass test;                                     \
+        return QTest::qExec(&test, argc, argv);             \
     }

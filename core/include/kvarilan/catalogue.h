@@ -41,7 +41,8 @@ struct CategoryInfo {
 // Energy, Power, Pressure.
 std::span<const CategoryInfo> Categories() noexcept;
 
-const CategoryInfo& Info(Category category) noexcept;
+// The category's entry in Categories().
+const CategoryInfo& CategoryInfoOf(Category category) noexcept;
 
 // The unit with this code, or nullptr when no unit has it.
 const Unit* FindUnit(UnitCode code) noexcept;
