@@ -9,6 +9,7 @@
 #include <array>
 #include <limits>
 
+#include "Colours.h"
 #include "Style.h"
 #include "ValueField.h"
 
@@ -165,7 +166,7 @@ QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, co
     box->setObjectName(QStringLiteral("GroupBox%1").arg(number));
     box->setGeometry(geometry);
     box->setFont(font);
-    SetColor(box, QPalette::WindowText, kNavy);
+    Paint(box, QPalette::WindowText, Ink::Caption);
     return box;
 }
 
@@ -244,7 +245,7 @@ void UnitPage::build() {
         auto* label = new QLabel(labelBox);
         label->setObjectName(QStringLiteral("Label%1").arg(unit.code));
         label->setFont(fonts_.label);
-        SetColor(label, QPalette::WindowText, kMaroon);
+        Paint(label, QPalette::WindowText, Ink::UnitLabel);
         label->setText(QString::fromUtf8(unit.label.data(), qsizetype(unit.label.size())));
         const QSize wrapped = WrappedLabelSize(unit.code);
         if (wrapped.isEmpty()) {

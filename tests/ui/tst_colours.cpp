@@ -1,14 +1,19 @@
 // The colour rules under light, dark and high-contrast palettes: the own colours where the
 // palette is light, 4.5 : 1 or better against what each text is drawn on everywhere else.
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
 
+#include "Application.h"
 #include "Colours.h"
+#include "Unit1.h"
+#include "Unit3.h"
 
 using namespace kvarilan::ui;
 
@@ -70,6 +75,45 @@ struct ApplicationPalette {
     explicit ApplicationPalette(const QPalette& palette) { UsePalette(palette); }
     ~ApplicationPalette() { UsePalette(saved); }
 };
+
+// A coloured text as it shows on screen: its ground is the commonest colour of the area, its
+// colour the pixel there that stands out most.
+struct OnScreen {
+    QColor text;
+    QColor ground;
+    double contrast() const { return ContrastRatio(text, ground); }
+};
+
+OnScreen Measure(const QImage& shot, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > counts.value(ground))
+            ground = i.key();
+    OnScreen seen{QColor(ground), QColor(ground)};
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (ContrastRatio(QColor(i.key()), seen.ground) > seen.contrast())
+            seen.text = QColor(i.key());
+    return seen;
+}
+
+template <class T = QWidget>
+T* Find(const QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+void Activate(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("%s did not become active", qPrintable(window.objectName()));
+}
 
 }  // namespace
 
@@ -203,12 +247,107 @@ class TestColours : public QObject {
         }
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     }
+    // The open windows, switched to each palette: every coloured text measured on screen
+    // against what it is drawn on, a red field among them.
+    void windowsOnScreen_data() { inks_data(); }
+    void windowsOnScreen() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, ownColours);
+        ApplicationPalette light(FusionLight());
+        TForm1 form1;
+        TForm3 form3(&form1);
+        Activate(form1);
+        auto* foot = Find<QLineEdit>(form1, "Edit2");
+        foot->setFocus();
+        QTest::keyClicks(foot, QStringLiteral("3x"));
+        Find(form1, "Edit1")->setFocus();  // no caret in the measured field
+        form3.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form3));
+
+        UsePalette(palette);
+        const struct {
+            const QWidget& window;
+            const char* name;
+            Ink ink;
+            QPalette::ColorRole role;
+            int height;  // of the measured area, from the top; 0 for all
+        } texts[] = {
+            {form1, "Label1", Ink::UnitLabel, QPalette::WindowText, 0},
+            {form1, "Label15", Ink::UnitLabel, QPalette::WindowText, 0},
+            {form1, "GroupBox3", Ink::Caption, QPalette::WindowText, 18},
+            {form1, "GroupBox4", Ink::Caption, QPalette::WindowText, 18},
+            {form1, "Edit2", Ink::NotANumber, QPalette::Text, 0},
+            {form3, "Label1", Ink::AboutName, QPalette::WindowText, 0},
+            {form3, "Label4", Ink::AboutName, QPalette::WindowText, 0},
+            {form3, "Label3", Ink::AboutHeading, QPalette::WindowText, 0},
+            {form3, "LabelWWW", Ink::Link, QPalette::WindowText, 0},
+            {form3, "LabelMail", Ink::Link, QPalette::WindowText, 0},
+        };
+        const QImage mainShot = form1.grab().toImage();
+        const QImage aboutShot = form3.grab().toImage();
+        for (const auto& t : texts) {
+            const QWidget* widget = Find(t.window, t.name);
+            QRect area(widget->mapTo(&t.window, QPoint(0, 0)), widget->size());
+            if (t.height)
+                area.setHeight(t.height);
+            if (qobject_cast<const QLineEdit*>(widget))
+                area.adjust(3, 3, -3, -3);  // inside the frame
+            const OnScreen seen = Measure(&t.window == &form1 ? mainShot : aboutShot, area);
+            const QString what = QStringLiteral("%1 %2 on %3: %4 : 1")
+                                     .arg(QLatin1String(t.name), seen.text.name(),
+                                          seen.ground.name(), QString::number(seen.contrast()));
+            qInfo("%s", qPrintable(what));
+            QCOMPARE(widget->palette().color(t.role), InkColour(t.ink, palette));
+            if (ownColours)
+                QCOMPARE(seen.text, OwnColour(t.ink));
+            else
+                QVERIFY2(seen.contrast() >= kLegibleContrast, qPrintable(what));
+        }
+    }
+
+    // A red field stays red through changes of scheme, in the tint of each, and keeps its text;
+    // mended under a dark scheme it takes that scheme's text colour.
+    void redFieldThroughPaletteChanges() {
+        ApplicationPalette light(FusionLight());
+        TForm1 form1;
+        Activate(form1);
+        auto* metre = Find<QLineEdit>(form1, "Edit1");
+        auto* foot = Find<QLineEdit>(form1, "Edit2");
+        QTest::keyClicks(metre, QStringLiteral("7"));
+        foot->setFocus();
+        QTest::keyClicks(foot, QStringLiteral("3x"));
+        QStringList texts;
+        for (int code = 1; code <= 15; ++code)
+            texts << Find<QLineEdit>(form1, qPrintable(QStringLiteral("Edit%1").arg(code)))->text();
+        const auto textOf = [&](QLineEdit* field) {
+            return field->palette().color(QPalette::Text);
+        };
+        QCOMPARE(textOf(foot), QColor(255, 0, 0));
+
+        UsePalette(Darker());
+        QCOMPARE(textOf(foot), InkColour(Ink::NotANumber, Darker()));
+        QCOMPARE(textOf(metre), QColor(Qt::white));
+        for (int code = 1; code <= 15; ++code)
+            QCOMPARE(Find<QLineEdit>(form1, qPrintable(QStringLiteral("Edit%1").arg(code)))->text(),
+                     texts[code - 1]);
+
+        QTest::keyClick(foot, Qt::Key_Backspace);  // "3" parses
+        QCOMPARE(textOf(foot), QColor(Qt::white));
+        QTest::keyClick(foot, Qt::Key_Backspace);  // empty does not
+        QCOMPARE(textOf(foot), InkColour(Ink::NotANumber, Darker()));
+
+        UsePalette(FusionLight());
+        QCOMPARE(textOf(foot), QColor(255, 0, 0));
+        QCOMPARE(textOf(metre), QColor(Qt::black));
+        QCOMPARE(Find<QLabel>(form1, "Label2")->palette().color(QPalette::WindowText),
+                 QColor(128, 0, 0));
+    }
 };
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    kvarilan::ui::Application app(argc, argv);
     TestColours test;
     return QTest::qExec(&test, argc, argv);
 }
