@@ -1,4 +1,5 @@
-// Fonts, colours and pictures the windows share.
+// Fonts and pictures the windows share, and setting one colour of a widget; the colours are in
+// Colours.h.
 #pragma once
 
 #include <QColor>
@@ -7,11 +8,6 @@
 #include <QWidget>
 
 namespace kvarilan::ui {
-
-inline const QColor kNavy(0, 0, 128);
-inline const QColor kMaroon(128, 0, 0);
-inline const QColor kRed(255, 0, 0);
-inline const QColor kLinkBlue(0, 0, 255);
 
 // The desktop's sans-serif font at a pixel size. Stretch below 100 condenses it, for texts
 // whose boxes were drawn for a narrower face.

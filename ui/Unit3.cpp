@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include "Colours.h"
 #include "LinkLabel.h"
 #include "Style.h"
 #include "config.h"
@@ -16,10 +17,10 @@
 namespace kvarilan::ui {
 namespace {
 
-QLabel* MakeTitle(const QString& text, const QColor& color, QWidget* parent) {
+QLabel* MakeTitle(const QString& text, Ink ink, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(PixelFont(15, true));
-    SetColor(label, QPalette::WindowText, color);
+    Paint(label, QPalette::WindowText, ink);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -29,9 +30,9 @@ LinkLabel* MakeLink(const QString& text, int left, int top, QWidget* parent) {
     QFont font = PixelFont(12, true);
     font.setUnderline(true);
     link->setFont(font);
-    SetColor(link, QPalette::WindowText, kLinkBlue);
+    Paint(link, QPalette::WindowText, Ink::Link);
     link->setAutoFillBackground(true);
-    SetColor(link, QPalette::Window, link->palette().color(QPalette::Button));
+    Paint(link, QPalette::Window, Ground::AboutPanel);
     link->move(left, top);
     return link;
 }
@@ -53,7 +54,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setFont(PixelFont(10));
     setAutoFillBackground(true);
-    SetColor(this, QPalette::Window, palette().color(QPalette::Light));
+    Paint(this, QPalette::Window, Ground::AboutWindow);
     setFixedSize(356, 297);
 
     auto* panel = new QFrame(this);
@@ -61,15 +62,15 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(0, 0, 356, 257);
     panel->setAutoFillBackground(true);
-    SetColor(panel, QPalette::Window, palette().color(QPalette::Button));
+    Paint(panel, QPalette::Window, Ground::AboutPanel);
 
-    QLabel* label1 = MakeTitle(QStringLiteral("Программа "), kMaroon, panel);
+    QLabel* label1 = MakeTitle(QStringLiteral("Программа "), Ink::AboutName, panel);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->move(132, 8);
     label1->adjustSize();
 
     QLabel* label4 = MakeTitle(QStringLiteral("Кварилан ") + QString::fromUtf8(config::kVersion),
-                               kMaroon, panel);
+                               Ink::AboutName, panel);
     label4->setObjectName(QStringLiteral("Label4"));
     label4->setWordWrap(true);
     label4->setGeometry(8, 26, 337, 23);
@@ -80,7 +81,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     // A line along the bottom edge of the 337 x 9 area at 8, 46.
     bevel->setGeometry(8, 46 + 9 - 2, 337, 2);
 
-    QLabel* label3 = MakeTitle(QStringLiteral("Описание"), kNavy, panel);
+    QLabel* label3 = MakeTitle(QStringLiteral("Описание"), Ink::AboutHeading, panel);
     label3->setObjectName(QStringLiteral("Label3"));
     label3->move(132, 63);
     label3->adjustSize();
@@ -92,7 +93,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setLineWrapMode(QTextEdit::NoWrap);
     memo_->setGeometry(10, 86, 329, 106);
-    SetColor(memo_, QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    Paint(memo_, QPalette::Base, Ground::Description);
 
     webLink_ = MakeLink(WebAddress(), 85, 207, panel);
     webLink_->setObjectName(QStringLiteral("LabelWWW"));

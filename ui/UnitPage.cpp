@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Colours.h"
 #include "FitFont.h"
 #include "Style.h"
 #include "ValueField.h"
@@ -103,7 +104,7 @@ QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, co
     box->setObjectName(QStringLiteral("GroupBox%1").arg(number));
     box->setGeometry(geometry);
     box->setFont(font);
-    SetColor(box, QPalette::WindowText, kNavy);
+    Paint(box, QPalette::WindowText, Ink::Caption);
     return box;
 }
 
@@ -168,7 +169,7 @@ void UnitPage::build() {
         auto* label = new QLabel(labelBox);
         label->setObjectName(QStringLiteral("Label%1").arg(unit.code));
         label->setFont(fonts_.label);
-        SetColor(label, QPalette::WindowText, kMaroon);
+        Paint(label, QPalette::WindowText, Ink::UnitLabel);
         label->setText(FromUtf8(unit.label));
         const QSize wrapped = WrappedSize(layout_, unit.code);
         if (wrapped.isEmpty()) {

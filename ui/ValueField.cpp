@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include "Colours.h"
 #include "Style.h"
 
 namespace kvarilan::ui {
@@ -17,8 +18,22 @@ void ValueField::setInvalid(bool invalid) {
     if (invalid == invalid_)
         return;
     invalid_ = invalid;
+    showColour();
+}
+
+// The red in the tint the palette asks for, or the palette's own text colour.
+void ValueField::showColour() {
+    const QPalette palette = QApplication::palette(this);
     SetColor(this, QPalette::Text,
-             invalid ? kRed : QApplication::palette(this).color(QPalette::Text));
+             invalid_ ? InkColour(Ink::NotANumber, palette) : palette.color(QPalette::Text));
+}
+
+// A new palette brings a new red and a new normal colour. Setting it sends another
+// PaletteChange, which finds the colour already in place.
+void ValueField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && testAttribute(Qt::WA_SetPalette))
+        showColour();
 }
 
 void ValueField::focusInEvent(QFocusEvent* event) {

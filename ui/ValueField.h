@@ -22,8 +22,11 @@ class ValueField : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void showColour();
+
     UnitCode code_;
     bool invalid_ = false;
 };

@@ -1,0 +1,355 @@
+// The colour rules under light, dark and high-contrast palettes: the own colours where the
+// palette is light, 4.5 : 1 or better against what each text is drawn on everywhere else.
+#include <QApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "Application.h"
+#include "Colours.h"
+#include "Unit1.h"
+#include "Unit3.h"
+
+using namespace kvarilan::ui;
+
+namespace {
+
+// qt6ct's "darker" scheme (/usr/share/qt6ct/colors/darker.conf, active colours), in the order
+// of QPalette::ColorRole.
+QPalette Darker() {
+    const char* const colours[] = {
+        "#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
+        "#ffffff", "#ffffff", "#3d3d3d", "#222020", "#e7e4e0", "#12608a", "#f9f9f9",
+        "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff",
+    };
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        palette.setColor(QPalette::ColorRole(role), QColor(QLatin1String(colours[role])));
+    return palette;
+}
+
+// Text colour on every background, as high-contrast themes have it.
+QPalette HighContrast(const QColor& text, const QColor& background) {
+    return QPalette(text, background, background, text, Qt::gray, text, background, background,
+                    background);
+}
+
+QPalette FusionLight() {
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    return fusion->standardPalette();
+}
+
+const char* InkName(Ink ink) {
+    switch (ink) {
+        case Ink::UnitLabel:
+            return "unit label";
+        case Ink::Caption:
+            return "caption";
+        case Ink::AboutName:
+            return "About name";
+        case Ink::AboutHeading:
+            return "About heading";
+        case Ink::NotANumber:
+            return "red field";
+        case Ink::Link:
+            return "link";
+    }
+    return "?";
+}
+
+// Switches the application palette the way a desktop's change of scheme does; the windows hear
+// of it through posted events.
+void UsePalette(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    QCoreApplication::sendPostedEvents();
+}
+
+// The application palette for the life of a scope.
+struct ApplicationPalette {
+    QPalette saved = QApplication::palette();
+    explicit ApplicationPalette(const QPalette& palette) { UsePalette(palette); }
+    ~ApplicationPalette() { UsePalette(saved); }
+};
+
+// A coloured text as it shows on screen: its ground is the commonest colour of the area, its
+// colour the pixel there that stands out most.
+struct OnScreen {
+    QColor text;
+    QColor ground;
+    double contrast() const { return ContrastRatio(text, ground); }
+};
+
+OnScreen Measure(const QImage& shot, const QRect& area) {
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (i.value() > counts.value(ground))
+            ground = i.key();
+    OnScreen seen{QColor(ground), QColor(ground)};
+    for (auto i = counts.cbegin(); i != counts.cend(); ++i)
+        if (ContrastRatio(QColor(i.key()), seen.ground) > seen.contrast())
+            seen.text = QColor(i.key());
+    return seen;
+}
+
+template <class T = QWidget>
+T* Find(const QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no widget %s", name);
+    return widget;
+}
+
+void Activate(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("%s did not become active", qPrintable(window.objectName()));
+}
+
+}  // namespace
+
+class TestColours : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+
+    void contrastRatio_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("same colour") << QColor(128, 0, 0) << QColor(128, 0, 0) << 1.0;
+        QTest::newRow("grey 767676 on white")
+            << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+        QTest::newRow("pure red on white") << QColor(255, 0, 0) << QColor(Qt::white) << 4.00;
+        QTest::newRow("maroon on darker's page") << QColor(128, 0, 0) << QColor(82, 82, 84) << 1.4;
+        QTest::newRow("navy on darker's page") << QColor(0, 0, 128) << QColor(83, 83, 85) << 2.1;
+        QTest::newRow("pure red on darker's base")
+            << QColor(255, 0, 0) << QColor(61, 61, 61) << 2.7;
+    }
+    void contrastRatio() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.05,
+                 qPrintable(QString::number(ContrastRatio(a, b))));
+    }
+
+    // Every coloured text under each palette, against the colour it is drawn on.
+    void inks_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("ownColours");
+        const struct {
+            const char* name;
+            QPalette palette;
+            bool ownColours;
+        } palettes[] = {
+            {"Fusion light", FusionLight(), true},
+            {"qt6ct darker", Darker(), false},
+            {"black on white", HighContrast(Qt::black, Qt::white), false},
+            {"white on black", HighContrast(Qt::white, Qt::black), false},
+        };
+        for (const auto& p : palettes)
+            QTest::newRow(p.name) << p.palette << p.ownColours;
+    }
+    void inks() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, ownColours);
+        for (Ink ink : kInks) {
+            const QColor colour = InkColour(ink, palette);
+            const QColor ground = GroundColour(GroundOf(ink), palette);
+            const double contrast = ContrastRatio(colour, ground);
+            const QString what = QStringLiteral("%1 %2 on %3: %4 : 1")
+                                     .arg(QLatin1String(InkName(ink)), colour.name(), ground.name(),
+                                          QString::number(contrast, 'f', 2));
+            qInfo("%s", qPrintable(what));
+            if (ownColours) {
+                QCOMPARE(colour, OwnColour(ink));
+                continue;
+            }
+            QVERIFY2(contrast >= kLegibleContrast, qPrintable(what));
+            // A tint of the same hue, not a grey.
+            QVERIFY2(std::abs(colour.toHsl().hslHue() - OwnColour(ink).toHsl().hslHue()) <= 2,
+                     qPrintable(what));
+            QVERIFY2(colour.toHsl().hslSaturation() > 128, qPrintable(what));
+            // Where the own colour already reads well it stays.
+            if (ContrastRatio(OwnColour(ink), ground) >= kLegibleContrast)
+                QCOMPARE(colour, OwnColour(ink));
+        }
+    }
+
+    // Black on white keeps the own colours where they reach 4.5 : 1 and only darkens the red
+    // (4 : 1 on white) a little; an ordinary light palette keeps even that.
+    void highContrastMovesOnlyWhatFallsShort() {
+        const QPalette palette = HighContrast(Qt::black, Qt::white);
+        QCOMPARE(InkColour(Ink::UnitLabel, palette), QColor(128, 0, 0));
+        QCOMPARE(InkColour(Ink::Caption, palette), QColor(0, 0, 128));
+        QCOMPARE(InkColour(Ink::Link, palette), QColor(0, 0, 255));
+        const QColor red = InkColour(Ink::NotANumber, palette);
+        QVERIFY(red.red() >= 230 && red.green() == 0 && red.blue() == 0);
+        QCOMPARE(InkColour(Ink::NotANumber, FusionLight()), QColor(255, 0, 0));
+    }
+
+    // The page colour the rules measure against is the one a tab control really paints.
+    void pageGroundIsWhatTheTabControlPaints_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("Fusion light") << FusionLight();
+        QTest::newRow("qt6ct darker") << Darker();
+        QTest::newRow("white on black") << HighContrast(Qt::white, Qt::black);
+    }
+    void pageGroundIsWhatTheTabControlPaints() {
+        QFETCH(QPalette, palette);
+        ApplicationPalette scope(palette);
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("Длинна"));
+        tabs.resize(200, 150);
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        const QImage shot = tabs.grab().toImage();
+        QCOMPARE(shot.pixelColor(100, 100), GroundColour(Ground::Page, palette));
+    }
+
+    // A painted label follows the application's palette both ways, without looping.
+    void paintedWidgetFollowsPaletteChanges() {
+        QWidget window;
+        auto* label = new QLabel(QStringLiteral("Метр"), &window);
+        Paint(label, QPalette::WindowText, Ink::UnitLabel);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+
+        int changes = 0;
+        struct Counter : QObject {
+            int* count;
+            explicit Counter(int* c) : count(c) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                *count += event->type() == QEvent::PaletteChange;
+                return false;
+            }
+        } counter(&changes);
+        label->installEventFilter(&counter);
+        {
+            ApplicationPalette dark(Darker());
+            QCOMPARE(label->palette().color(QPalette::WindowText),
+                     InkColour(Ink::UnitLabel, Darker()));
+            QVERIFY(changes <= 4);
+            // The rest of the palette is still inherited.
+            QCOMPARE(label->palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
+        }
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    }
+    // The open windows, switched to each palette: every coloured text measured on screen
+    // against what it is drawn on, a red field among them.
+    void windowsOnScreen_data() { inks_data(); }
+    void windowsOnScreen() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, ownColours);
+        ApplicationPalette light(FusionLight());
+        TForm1 form1;
+        TForm3 form3(&form1);
+        Activate(form1);
+        auto* foot = Find<QLineEdit>(form1, "Edit2");
+        foot->setFocus();
+        QTest::keyClicks(foot, QStringLiteral("3x"));
+        Find(form1, "Edit1")->setFocus();  // no caret in the measured field
+        form3.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form3));
+
+        UsePalette(palette);
+        const struct {
+            const QWidget& window;
+            const char* name;
+            Ink ink;
+            QPalette::ColorRole role;
+            int height;  // of the measured area, from the top; 0 for all
+        } texts[] = {
+            {form1, "Label1", Ink::UnitLabel, QPalette::WindowText, 0},
+            {form1, "Label15", Ink::UnitLabel, QPalette::WindowText, 0},
+            {form1, "GroupBox3", Ink::Caption, QPalette::WindowText, 18},
+            {form1, "GroupBox4", Ink::Caption, QPalette::WindowText, 18},
+            {form1, "Edit2", Ink::NotANumber, QPalette::Text, 0},
+            {form3, "Label1", Ink::AboutName, QPalette::WindowText, 0},
+            {form3, "Label4", Ink::AboutName, QPalette::WindowText, 0},
+            {form3, "Label3", Ink::AboutHeading, QPalette::WindowText, 0},
+            {form3, "LabelWWW", Ink::Link, QPalette::WindowText, 0},
+            {form3, "LabelMail", Ink::Link, QPalette::WindowText, 0},
+        };
+        const QImage mainShot = form1.grab().toImage();
+        const QImage aboutShot = form3.grab().toImage();
+        for (const auto& t : texts) {
+            const QWidget* widget = Find(t.window, t.name);
+            QRect area(widget->mapTo(&t.window, QPoint(0, 0)), widget->size());
+            if (t.height)
+                area.setHeight(t.height);
+            if (qobject_cast<const QLineEdit*>(widget))
+                area.adjust(3, 3, -3, -3);  // inside the frame
+            const OnScreen seen = Measure(&t.window == &form1 ? mainShot : aboutShot, area);
+            const QString what = QStringLiteral("%1 %2 on %3: %4 : 1")
+                                     .arg(QLatin1String(t.name), seen.text.name(),
+                                          seen.ground.name(), QString::number(seen.contrast()));
+            qInfo("%s", qPrintable(what));
+            QCOMPARE(widget->palette().color(t.role), InkColour(t.ink, palette));
+            if (ownColours)
+                QCOMPARE(seen.text, OwnColour(t.ink));
+            else
+                QVERIFY2(seen.contrast() >= kLegibleContrast, qPrintable(what));
+        }
+    }
+
+    // A red field stays red through changes of scheme, in the tint of each, and keeps its text;
+    // mended under a dark scheme it takes that scheme's text colour.
+    void redFieldThroughPaletteChanges() {
+        ApplicationPalette light(FusionLight());
+        TForm1 form1;
+        Activate(form1);
+        auto* metre = Find<QLineEdit>(form1, "Edit1");
+        auto* foot = Find<QLineEdit>(form1, "Edit2");
+        QTest::keyClicks(metre, QStringLiteral("7"));
+        foot->setFocus();
+        QTest::keyClicks(foot, QStringLiteral("3x"));
+        QStringList texts;
+        for (int code = 1; code <= 15; ++code)
+            texts << Find<QLineEdit>(form1, qPrintable(QStringLiteral("Edit%1").arg(code)))->text();
+        const auto textOf = [&](QLineEdit* field) {
+            return field->palette().color(QPalette::Text);
+        };
+        QCOMPARE(textOf(foot), QColor(255, 0, 0));
+
+        UsePalette(Darker());
+        QCOMPARE(textOf(foot), InkColour(Ink::NotANumber, Darker()));
+        QCOMPARE(textOf(metre), QColor(Qt::white));
+        for (int code = 1; code <= 15; ++code)
+            QCOMPARE(Find<QLineEdit>(form1, qPrintable(QStringLiteral("Edit%1").arg(code)))->text(),
+                     texts[code - 1]);
+
+        QTest::keyClick(foot, Qt::Key_Backspace);  // "3" parses
+        QCOMPARE(textOf(foot), QColor(Qt::white));
+        QTest::keyClick(foot, Qt::Key_Backspace);  // empty does not
+        QCOMPARE(textOf(foot), InkColour(Ink::NotANumber, Darker()));
+
+        UsePalette(FusionLight());
+        QCOMPARE(textOf(foot), QColor(255, 0, 0));
+        QCOMPARE(textOf(metre), QColor(Qt::black));
+        QCOMPARE(Find<QLabel>(form1, "Label2")->palette().color(QPalette::WindowText),
+                 QColor(128, 0, 0));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    kvarilan::ui::Application app(argc, argv);
+    TestColours test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_colours.moc"
