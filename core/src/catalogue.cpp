@@ -5,7 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "extended.h"
+#include "conversions.h"
 #include "kvarilan/numbertext.h"
 
 namespace kvarilan {
@@ -192,14 +192,10 @@ void ConvertLinear(Category category, UnitCode source, double x, FieldSink setFi
     if (!info.proportional || source < first || source > info.units.back().code)
         throw std::invalid_argument("ConvertLinear: unit " + std::to_string(source) +
                                     " is not in a proportional category's table");
-    // Explicit widenings: clang counts double to long double as a promotion worth a warning.
-    const auto s =
-        static_cast<Extended>(info.units[static_cast<std::size_t>(source - first)].factor);
+    const double s = info.units[static_cast<std::size_t>(source - first)].factor;
     for (const Unit& unit : info.units) {
-        if (unit.code == source)
-            continue;
-        const Extended product = static_cast<Extended>(x) * static_cast<Extended>(unit.factor);
-        setFieldText(unit.code, FormatResult(RoundToDouble(product / s)));
+        if (unit.code != source)
+            setFieldText(unit.code, FormatResult(RoundToDouble(LinearResult(x, unit.factor, s))));
     }
 }
 
