@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cfloat>
 #include <string>
 #include <vector>
 
+#include "conversions.h"
 #include "kvarilan/catalogue.h"
 #include "kvarilan/numbertext.h"
 
@@ -57,5 +59,36 @@ void BM_FormatResult(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FormatResult);
+
+// One conversion's arithmetic, x * f / s rounded to double, over the Length table's pairs: the
+// program's software extended type beside x87's hardware (where long double is x87's).
+template <typename Convert>
+void ConversionArithmetic(benchmark::State& state, Convert convert) {
+    const auto units = Info(Category::Length).units;
+    std::size_t i = 0, j = 1;
+    double x = 12.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(convert(x, units[j].factor, units[i].factor));
+        j = j + 1 == units.size() ? 0 : j + 1;
+        i = j == 0 ? (i + 1 == units.size() ? 0 : i + 1) : i;
+        x += 0.25;
+    }
+}
+
+void BM_ConversionExtended(benchmark::State& state) {
+    ConversionArithmetic(
+        state, [](double x, double f, double s) { return LinearResult(x, f, s).ToDouble(); });
+}
+BENCHMARK(BM_ConversionExtended);
+
+#if LDBL_MANT_DIG == 64
+void BM_ConversionNativeX87(benchmark::State& state) {
+    ConversionArithmetic(state, [](double x, double f, double s) {
+        return static_cast<double>(static_cast<long double>(x) * static_cast<long double>(f) /
+                                   static_cast<long double>(s));
+    });
+}
+BENCHMARK(BM_ConversionNativeX87);
+#endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "kvarilan/overflow.h"
@@ -45,6 +46,13 @@ constexpr U128 Mul64(std::uint64_t a, std::uint64_t b) {
 }
 // n / d with Hi(n) < d, so the quotient fits 64 bits.
 constexpr std::uint64_t Div64(U128 n, std::uint64_t d, std::uint64_t& remainder) {
+#if defined(__x86_64__)
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t q;
+        __asm__("divq %[d]" : "=a"(q), "=d"(remainder) : [d] "r"(d), "a"(Lo(n)), "d"(Hi(n)));
+        return q;
+    }
+#endif
     remainder = static_cast<std::uint64_t>(n % d);
     return static_cast<std::uint64_t>(n / d);
 }
@@ -213,8 +221,7 @@ class Extended {
         } else if (dropped == 64) {
             rest = significand_;
         }
-        if (rest > detail::kTopBit || (rest == detail::kTopBit && (kept & 1) != 0))
-            ++kept;
+        kept += RoundsUp(rest, kept);
         // A normal double's exponent field plus the significand with its leading bit: a carry
         // out of the significand moves the exponent on, up to infinity's encoding.
         const std::uint64_t bits =
@@ -230,13 +237,10 @@ class Extended {
         const bool negative = a.negative_ != b.negative_;
         if (a.significand_ == 0 || b.significand_ == 0)
             return Extended(negative, 0, 0);
-        detail::U128 product = detail::Mul64(a.significand_, b.significand_);
-        int exponent = a.exponent_ + b.exponent_;
-        if (detail::Hi(product) < detail::kTopBit) {  // [1, 2) × [1, 2) is below 2 here
-            product = product << 1;
-            --exponent;
-        }
-        return Round(negative, product, exponent);
+        const detail::U128 product = detail::Mul64(a.significand_, b.significand_);
+        // [1, 2) × [1, 2) is in [1, 4): normalise by one place when below 2.
+        const int shift = detail::Hi(product) < detail::kTopBit ? 1 : 0;
+        return Round(negative, product << shift, a.exponent_ + b.exponent_ - shift);
     }
 
     // b must not be zero.
@@ -252,9 +256,8 @@ class Extended {
         // The remainder against half the divisor stands for the bits beyond the quotient. It is
         // never exactly half: the dividend's odd part would be the odd 2q+1 times the divisor's,
         // more than 64 bits.
-        const std::uint64_t below = remainder == 0                           ? 0
-                                    : remainder < b.significand_ - remainder ? 1
-                                                                             : detail::kTopBit | 1;
+        const std::uint64_t below = std::uint64_t{remainder != 0} |
+                                    std::uint64_t{remainder > b.significand_ - remainder} << 63;
         return Round(negative, detail::Make(quotient, below),
                      a.exponent_ - b.exponent_ - 128 + halve);
     }
@@ -296,6 +299,15 @@ class Extended {
         return Extended(negative, detail::kTopBit, kInfinityExponent);
     }
 
+    // 1 when dropping `rest` (a half is kTopBit) from `kept` rounds up: past half, or half
+    // with an odd kept part.
+    static constexpr std::uint64_t RoundsUp(std::uint64_t rest, std::uint64_t kept) {
+        // Bitwise, not branches: the way a result rounds is as good as random.
+        return (std::uint64_t{rest > detail::kTopBit} |
+                (std::uint64_t{rest == detail::kTopBit} & kept)) &
+               1;
+    }
+
     // Rounds m × 2^exponent, m with its top bit set, to 64 bits within x87's range.
     static constexpr Extended Round(bool negative, detail::U128 m, int exponent) {
         int e = exponent + 64;  // the exponent of the 64 bits kept
@@ -304,17 +316,15 @@ class Extended {
             m = detail::ShiftRightSticky(m, kMinExponent - e);
             e = kMinExponent;
         }
-        std::uint64_t significand = detail::Hi(m);
-        const std::uint64_t rest = detail::Lo(m);  // a half is kTopBit
-        if (rest > detail::kTopBit || (rest == detail::kTopBit && (significand & 1) != 0)) {
-            if (++significand == 0) {
-                significand = detail::kTopBit;
-                ++e;
-            }
+        const std::uint64_t kept = detail::Hi(m);
+        std::uint64_t significand = kept + RoundsUp(detail::Lo(m), kept);
+        if (significand < kept) {  // carried out of all ones
+            significand = detail::kTopBit;
+            ++e;
         }
-        if (significand == 0)
-            return Extended(negative, 0, 0);
-        if (significand < detail::kTopBit) {
+        if (significand < detail::kTopBit) {  // subnormal or zero
+            if (significand == 0)
+                return Extended(negative, 0, 0);
             const int shift = std::countl_zero(significand);
             significand <<= shift;
             e -= shift;
