@@ -91,7 +91,7 @@ class Digests {
     std::vector<std::uint64_t> blocks_;
 };
 
-std::uint64_t DefaultCases() {
+[[maybe_unused]] std::uint64_t DefaultCases() {
     if (const char* text = std::getenv("KVARILAN_EXTENDED_CASES"))
         return std::strtoull(text, nullptr, 10);
     return KVARILAN_EXTENDED_DEFAULT_CASES;
