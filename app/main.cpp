@@ -1,11 +1,9 @@
-// Start-up: floating point, the decimal separator, the application, then the three windows in
-// their order, and the event loop until the main window closes.
-#include <fpu_control.h>
-
+// Start-up: the decimal separator, the application, then the three windows in their order, and
+// the event loop until the main window closes. The floating-point unit needs no setting up: the
+// conversions' extended arithmetic is done with integers.
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QtGlobal>
-#include <cfenv>
 #include <cstdio>
 
 #include "Application.h"
@@ -15,16 +13,6 @@
 #include "config.h"
 
 namespace {
-
-// Conversions run in x87 extended precision: make sure the unit is set to 64-bit mantissas and
-// to round to nearest, whatever started us. Overflow is detected on the results, not trapped.
-void SetUpFloatingPoint() {
-    fpu_control_t control;
-    _FPU_GETCW(control);
-    control = static_cast<fpu_control_t>((control & ~_FPU_EXTENDED) | _FPU_EXTENDED);
-    _FPU_SETCW(control);
-    std::fesetround(FE_TONEAREST);
-}
 
 // Qt aborts with a long message when it finds no display; say it in one line instead.
 bool HasDisplay() {
@@ -43,7 +31,6 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    SetUpFloatingPoint();
     kvarilan::ui::Application::ReadDecimalSeparator();
     kvarilan::ui::Application app(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.

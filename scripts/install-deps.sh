@@ -19,6 +19,8 @@ package=(dpkg-dev)
 test+=(desktop-file-utils appstream file)
 # The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU.
 test+=(libx11-dev locales)
+# The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
+test+=(g++-aarch64-linux-gnu qemu-user googletest)
 
 case "${1:-build}" in
     build) wanted=("${build[@]}") ;;

@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds (warnings are errors) and runs every test: the
-# ci build, the sanitizer build, and the fuzzers for a minute each.
+# ci build, the core on aarch64 and with a 64-bit long double, the sanitizer build, and the
+# fuzzers for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+# The core on other targets: 64-bit ARM under qemu and a 64-bit long double. Their extended
+# arithmetic is compared with what the ci run above recorded, so they come after it.
+for preset in aarch64 ld64; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a minute of each fuzzer.
 cmake --preset asan
 cmake --build --preset asan
