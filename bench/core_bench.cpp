@@ -76,8 +76,9 @@ void ConversionArithmetic(benchmark::State& state, Convert convert) {
 }
 
 void BM_ConversionExtended(benchmark::State& state) {
-    ConversionArithmetic(
-        state, [](double x, double f, double s) { return LinearResult(x, f, s).ToDouble(); });
+    ConversionArithmetic(state, [](double x, double f, double s) {
+        return LinearResult(Extended(x), Extended(f), Extended(s)).ToDouble();
+    });
 }
 BENCHMARK(BM_ConversionExtended);
 

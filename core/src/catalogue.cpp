@@ -192,10 +192,13 @@ void ConvertLinear(Category category, UnitCode source, double x, FieldSink setFi
     if (!info.proportional || source < first || source > info.units.back().code)
         throw std::invalid_argument("ConvertLinear: unit " + std::to_string(source) +
                                     " is not in a proportional category's table");
-    const double s = info.units[static_cast<std::size_t>(source - first)].factor;
+    const Extended typed(x);
+    const Extended s(info.units[static_cast<std::size_t>(source - first)].factor);
     for (const Unit& unit : info.units) {
-        if (unit.code != source)
-            setFieldText(unit.code, FormatResult(RoundToDouble(LinearResult(x, unit.factor, s))));
+        if (unit.code != source) {
+            const Extended v = LinearResult(typed, Extended(unit.factor), s);
+            setFieldText(unit.code, FormatResult(RoundToDouble(v)));
+        }
     }
 }
 

@@ -11,8 +11,9 @@
 namespace kvarilan {
 
 // x in the unit of sourceFactor, in the unit of factor: the product first, then the quotient.
-inline Extended LinearResult(double x, double factor, double sourceFactor) {
-    return Extended(x) * Extended(factor) / Extended(sourceFactor);
+// The arguments are the doubles typed and listed, which a keystroke converts once.
+constexpr Extended LinearResult(Extended x, Extended factor, Extended sourceFactor) {
+    return x * factor / sourceFactor;
 }
 
 // The temperature constants, each a quotient of exact integers rounded once to 64 bits: the

@@ -321,8 +321,9 @@ std::vector<std::uint64_t> RunFormulas(std::uint64_t cases) {
         const Formula& f = i % 2 == 0 ? linear[random.Below(linear.size())]
                                       : temperature[random.Below(temperature.size())];
         const double x = DrawInput(random, f);
-        const Extended result = f.factor != 0 ? LinearResult(x, f.factor, f.sourceFactor)
-                                              : TemperatureResult(f.source, f.target, x);
+        const Extended result =
+            f.factor != 0 ? LinearResult(Extended(x), Extended(f.factor), Extended(f.sourceFactor))
+                          : TemperatureResult(f.source, f.target, x);
         const Fields fields = result.ToFields();
         const double rounded = result.ToDouble();
         digests.Add(fields);
