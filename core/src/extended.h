@@ -47,6 +47,8 @@ constexpr U128 Mul64(std::uint64_t a, std::uint64_t b) {
 // n / d with Hi(n) < d, so the quotient fits 64 bits.
 constexpr std::uint64_t Div64(U128 n, std::uint64_t d, std::uint64_t& remainder) {
 #if defined(__x86_64__)
+    // One divq, which that bound keeps from trapping; the compiler would call a general
+    // 128-bit division, a third of a conversion's time.
     if (!std::is_constant_evaluated()) {
         std::uint64_t q;
         __asm__("divq %[d]" : "=a"(q), "=d"(remainder) : [d] "r"(d), "a"(Lo(n)), "d"(Hi(n)));
@@ -65,13 +67,13 @@ struct U128 {
     std::uint64_t lo = 0;
 
     constexpr U128() = default;
-    constexpr U128(std::uint64_t low) : lo(low) {}  // NOLINT: converts like the built-in type
+    constexpr U128(std::uint64_t low) : lo(low) {}  // converts like the built-in type
     constexpr U128(std::uint64_t high, std::uint64_t low) : hi(high), lo(low) {}
 
     friend constexpr bool operator==(U128, U128) = default;
     friend constexpr U128 operator+(U128 a, U128 b) {
-        const std::uint64_t lo = a.lo + b.lo;
-        return {a.hi + b.hi + (lo < a.lo ? 1U : 0U), lo};
+        const std::uint64_t low = a.lo + b.lo;
+        return {a.hi + b.hi + (low < a.lo ? 1U : 0U), low};
     }
     friend constexpr U128 operator-(U128 a, U128 b) {
         return {a.hi - b.hi - (a.lo < b.lo ? 1U : 0U), a.lo - b.lo};
@@ -137,8 +139,8 @@ constexpr int CountlZero(U128 x) {
     return Hi(x) != 0 ? std::countl_zero(Hi(x)) : 64 + std::countl_zero(Lo(x));
 }
 
-// x >> n, with a 1 in the lowest bit when any bit shifted out was set: a value strictly between
-// two others stays strictly between them, which is all that rounding further up needs.
+// x >> n, with the lowest bit set when any bit shifted out was: rounding at a place well above
+// that bit then goes as it would for the exact value.
 constexpr U128 ShiftRightSticky(U128 x, int n) {
     if (n == 0)
         return x;
@@ -270,7 +272,9 @@ class Extended {
         if (a.exponent_ < b.exponent_ ||
             (a.exponent_ == b.exponent_ && a.significand_ < b.significand_))
             std::swap(a, b);  // |a| >= |b|, so a difference is not negative
-        // One bit of room for a carry; b's bits shifted past the end leave a sticky bit.
+        // One bit of room for a carry; b's bits shifted past the end leave a sticky bit. When
+        // any are, b is below a / 2^62, so a difference loses at most two places and the sticky
+        // bit stays far below the rounding place.
         const detail::U128 x = detail::Make(a.significand_, 0) >> 1;
         const detail::U128 y = detail::ShiftRightSticky(detail::Make(b.significand_, 0) >> 1,
                                                         a.exponent_ - b.exponent_);
@@ -287,8 +291,8 @@ class Extended {
     static constexpr int kBias = 16383 + 63;  // x87's bias, counted from the significand's end
     static constexpr int kMinExponent = 1 - kBias;       // the smallest normal's, and subnormals'
     static constexpr int kMaxExponent = 0x7FFE - kBias;  // the largest finite value's
-    // Far beyond the range yet safe to add: an infinity rounds to infinity through every
-    // operation without a test of its own.
+    // Far beyond the range yet safe to add: operations on an infinity come out right (x / ∞ is
+    // zero, the rest infinite) without a test of their own.
     static constexpr int kInfinityExponent = 1 << 24;
     static constexpr std::uint64_t kDoubleInfinity = std::uint64_t{0x7FF} << 52;
 
