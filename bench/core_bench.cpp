@@ -64,7 +64,7 @@ BENCHMARK(BM_FormatResult);
 // program's software extended type beside x87's hardware (where long double is x87's).
 template <typename Convert>
 void ConversionArithmetic(benchmark::State& state, Convert convert) {
-    const auto units = Info(Category::Length).units;
+    const auto units = CategoryInfoOf(Category::Length).units;
     std::size_t i = 0, j = 1;
     double x = 12.5;
     for (auto _ : state) {
