@@ -27,9 +27,6 @@ QLabel* MakeTitle(const QString& text, Ink ink, QWidget* parent) {
 
 LinkLabel* MakeLink(const QString& text, int left, int top, QWidget* parent) {
     auto* link = new LinkLabel(text, parent);
-    QFont font = PixelFont(12, true);
-    font.setUnderline(true);
-    link->setFont(font);
     Paint(link, QPalette::WindowText, Ink::Link);
     link->setAutoFillBackground(true);
     Paint(link, QPalette::Window, Ground::AboutPanel);
@@ -91,7 +88,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     memo_->setReadOnly(true);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo_->setLineWrapMode(QTextEdit::NoWrap);
     memo_->setGeometry(10, 86, 329, 106);
     Paint(memo_, QPalette::Base, Ground::Description);
 
@@ -118,7 +114,8 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 // What only a shown window needs waits for the first showing, so that start-up does not load
-// the links' font, lay out the description or search the icon theme for the OK picture.
+// the links' font, lay out the description or search the icon theme for the OK picture. (A
+// font set or a wrap mode changed lays out at once, so those wait too.)
 void TForm3::finishContents() {
     const QString lines[] = {
         QStringLiteral("Программа осуществляет автоматический "),
@@ -133,12 +130,17 @@ void TForm3::finishContents() {
         QString(),
         QString(),
     };
+    memo_->setLineWrapMode(QTextEdit::NoWrap);
     memo_->setPlainText(QStringList(std::begin(lines), std::end(lines)).join(u'\n'));
     memo_->selectAll();
     memo_->setAlignment(Qt::AlignCenter);
     memo_->moveCursor(QTextCursor::Start);
-    webLink_->adjustSize();
-    mailLink_->adjustSize();
+    QFont linkFont = PixelFont(12, true);
+    linkFont.setUnderline(true);
+    for (LinkLabel* link : {webLink_, mailLink_}) {
+        link->setFont(linkFont);
+        link->adjustSize();
+    }
     ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
 }
 
