@@ -18,6 +18,10 @@ double Linear(double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
+double LuminanceContrast(double la, double lb) {
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // Styles fill the page area of a tab control in their own way (Fusion lightens the button
 // colour), so ask the style to paint a small one and read back its middle.
 QColor PaintedPageColour(const QPalette& palette) {
@@ -36,17 +40,21 @@ QColor PaintedPageColour(const QPalette& palette) {
 // The own colour when it already reads well; otherwise the same hue and saturation, lighter or
 // darker (whichever leads away from the background) one step at a time until it does. Where no
 // step does, the last one is as far from the background as the hue goes.
+// The background's luminance is worked out once: the walk below may take a hundred steps.
 QColor Legible(const QColor& own, const QColor& background) {
-    if (ContrastRatio(own, background) >= kLegibleContrast)
+    const double ground = RelativeLuminance(background);
+    const auto contrast = [ground](const QColor& ink) {
+        return LuminanceContrast(RelativeLuminance(ink), ground);
+    };
+    if (contrast(own) >= kLegibleContrast)
         return own;
-    const int step =
-        ContrastRatio(Qt::white, background) >= ContrastRatio(Qt::black, background) ? 1 : -1;
+    const int step = contrast(Qt::white) >= contrast(Qt::black) ? 1 : -1;
     const QColor hsl = own.toHsl();
     QColor tint = own;
     for (int lightness = hsl.lightness() + step; lightness >= 0 && lightness <= 255;
          lightness += step) {
         tint = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
-        if (ContrastRatio(tint, background) >= kLegibleContrast)
+        if (contrast(tint) >= kLegibleContrast)
             break;
     }
     return tint;
@@ -88,9 +96,7 @@ double RelativeLuminance(const QColor& color) {
 }
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return LuminanceContrast(RelativeLuminance(a), RelativeLuminance(b));
 }
 
 bool IsLightPalette(const QPalette& palette) {
