@@ -3,16 +3,23 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "Colours.h"
+
 namespace kvarilan::ui {
 namespace {
 
-constexpr const char* kPicturePaths[] = {
-    ":/icons/00-set-square.svg",   ":/icons/01-tractor.svg",       ":/icons/02-screw-press.svg",
-    ":/icons/03-flying-craft.svg", ":/icons/04-striped-wedge.svg", ":/icons/05-x-squared.svg",
-    ":/icons/06-flask.svg",        ":/icons/07-balance.svg",       ":/icons/08-mushroom-cloud.svg",
-    ":/icons/09-thermometer.svg",  ":/icons/10-angle-arc.svg",     ":/icons/11-ten-power-x.svg",
-    ":/icons/12-exit-door.svg",
+constexpr const char* kPictureFiles[] = {
+    "00-set-square.svg",     "01-tractor.svg",     "02-screw-press.svg", "03-flying-craft.svg",
+    "04-striped-wedge.svg",  "05-x-squared.svg",   "06-flask.svg",       "07-balance.svg",
+    "08-mushroom-cloud.svg", "09-thermometer.svg", "10-angle-arc.svg",   "11-ten-power-x.svg",
+    "12-exit-door.svg",
 };
+
+QIcon IconFile(const char* file) {
+    const QString folder =
+        PicturesWithHalo() ? QStringLiteral(":/icons/halo/") : QStringLiteral(":/icons/");
+    return QIcon(folder + QLatin1String(file));
+}
 
 }  // namespace
 
@@ -36,8 +43,16 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
     widget->setPalette(palette);
 }
 
+bool PicturesWithHalo() {
+    return !IsLightPalette(QApplication::palette());
+}
+
 QIcon Picture(int index) {
-    return QIcon(QString::fromLatin1(kPicturePaths[static_cast<std::size_t>(index)]));
+    return IconFile(kPictureFiles[static_cast<std::size_t>(index)]);
+}
+
+QIcon WindowIcon() {
+    return IconFile("kvarilan.svg");
 }
 
 }  // namespace kvarilan::ui

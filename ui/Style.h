@@ -16,8 +16,14 @@ QFont PixelFont(int pixels, bool bold = false, int stretch = 100);
 // Sets one palette role of a widget, leaving the rest inherited.
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
+// Under a dark palette the pictures come with a pale halo that keeps their dark strokes apart
+// from the background; light palettes show them plain, which is also far cheaper to draw.
+bool PicturesWithHalo();
+
 // The picture list: 13 pictures, numbered as the tabs and the toolbar use them.
 QIcon Picture(int index);
+// The window's icon.
+QIcon WindowIcon();
 inline constexpr int kExitPicture = 12;
 inline constexpr int kPrefixesPicture = 11;
 

@@ -40,6 +40,11 @@ void TabStrip::addTab(const QIcon& picture, const QString& caption) {
         current_ = 0;
 }
 
+void TabStrip::setPicture(int index, const QIcon& picture) {
+    tabs_[index].picture = picture;
+    update();
+}
+
 void TabStrip::setCurrentIndex(int index) {
     if (index < 0 || index >= count() || index == current_)
         return;

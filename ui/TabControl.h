@@ -24,8 +24,10 @@ class TabStrip : public QWidget {
     explicit TabStrip(QWidget* parent);
 
     void addTab(const QIcon& picture, const QString& caption);
+    void setPicture(int index, const QIcon& picture);
     int count() const { return int(tabs_.size()); }
     QString caption(int index) const { return tabs_[index].caption; }
+    QIcon picture(int index) const { return tabs_[index].picture; }
     int currentIndex() const { return current_; }
     void setCurrentIndex(int index);
 

@@ -31,7 +31,7 @@ constexpr int kToolSeparatorWidth = 8;
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Кварилан"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kvarilan.svg")));
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(PixelFont(11));
@@ -188,6 +188,19 @@ void TForm1::N10Click() {
 void TForm1::N7Click() {
     if (aboutWindow_)
         aboutWindow_->exec();
+}
+
+// A switch between light and dark palettes swaps the pictures for those with or without halo.
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange || PicturesWithHalo() == picturesWithHalo_)
+        return;
+    picturesWithHalo_ = PicturesWithHalo();
+    setWindowIcon(WindowIcon());
+    exitAction_->setIcon(Picture(kExitPicture));
+    prefixesAction_->setIcon(Picture(kPrefixesPicture));
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        pageControl_->strip()->setPicture(int(i), Picture(pages_[i]->layout().picture));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Style.h"
 #include "kvarilan/unitcode.h"
 
 class QAction;
@@ -44,6 +45,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void FormShow();
@@ -59,6 +61,7 @@ class TForm1 : public QMainWindow {
     std::vector<UnitPage*> pages_;  // in tab order, which is the categories' order
     QDialog* prefixesWindow_ = nullptr;
     QDialog* aboutWindow_ = nullptr;
+    bool picturesWithHalo_ = PicturesWithHalo();
 };
 
 }  // namespace kvarilan::ui

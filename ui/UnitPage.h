@@ -59,6 +59,7 @@ class UnitPage : public QWidget {
     UnitPage(const PageLayout& layout, int tabNumber, PageFonts fonts, QWidget* parent = nullptr);
 
     const CategoryInfo& info() const { return CategoryInfoOf(layout_.category); }
+    const PageLayout& layout() const { return layout_; }
     // Edit<code> of this page's category; builds the page if need be.
     ValueField* field(UnitCode code);
     void build();

@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "Colours.h"
+#include "TabControl.h"
 #include "Unit1.h"
 #include "Unit3.h"
 
@@ -341,6 +342,33 @@ class TestColours : public QObject {
         QCOMPARE(textOf(metre), QColor(Qt::black));
         QCOMPARE(Find<QLabel>(form1, "Label2")->palette().color(QPalette::WindowText),
                  QColor(128, 0, 0));
+    }
+
+    // The pictures swap to their haloed versions when the scheme turns dark, and back.
+    void picturesFollowTheScheme() {
+        ApplicationPalette light(FusionLight());
+        TForm1 form1;
+        Activate(form1);
+        const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        const auto file = [&](const char* folder, const char* name) {
+            return image(QIcon(QLatin1String(folder) + QLatin1String(name)));
+        };
+        const auto* exit = form1.findChild<QAction*>(QStringLiteral("N4"));
+        const TabStrip* strip = form1.pageControl()->strip();
+        QVERIFY(exit && strip->count() == 10);
+        QCOMPARE(image(exit->icon()), file(":/icons/", "12-exit-door.svg"));
+        const struct {
+            QPalette palette;
+            const char* folder;
+        } schemes[] = {{Darker(), ":/icons/halo/"}, {FusionLight(), ":/icons/"}};
+        for (const auto& [palette, folder] : schemes) {
+            UsePalette(palette);
+            QCOMPARE(image(form1.windowIcon()), file(folder, "kvarilan.svg"));
+            QCOMPARE(image(exit->icon()), file(folder, "12-exit-door.svg"));
+            QCOMPARE(image(strip->picture(0)), file(folder, "00-set-square.svg"));
+            QCOMPARE(image(strip->picture(9)), file(folder, "02-screw-press.svg"));
+        }
+        QVERIFY(file(":/icons/", "12-exit-door.svg") != file(":/icons/halo/", "12-exit-door.svg"));
     }
 };
 
