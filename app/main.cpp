@@ -14,11 +14,16 @@
 
 namespace {
 
-// Qt aborts with a long message when it finds no display; say it in one line instead.
+// Qt aborts with a long message when it finds no display; say it in one line instead. Windows
+// always has its desktop.
 bool HasDisplay() {
+#ifdef Q_OS_WIN
+    return true;
+#else
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
            !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
 }
 
 }  // namespace

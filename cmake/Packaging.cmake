@@ -1,7 +1,5 @@
 # The Debian package, made by `cpack -G DEB` in a build folder (see the "package" presets). It
 # holds exactly what `cmake --install` puts under the prefix.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Svg)
-
 # The Debian package that ships the file at PATH on this machine; "" when none does.
 function(kvarilan_debian_owner out path)
     set(owner "")
@@ -16,27 +14,7 @@ function(kvarilan_debian_owner out path)
     set(${out} "${owner}" PARENT_SCOPE)
 endfunction()
 
-# dpkg-shlibdeps finds the Qt libraries the program links. Qt loads the SVG icon engine and image
-# plugins at run time, and the linker drops libQt6Svg (no symbol of it is used), so nothing links
-# them: their package is added by hand, looked up from where the plugins are on this machine.
-set(runtime_depends)
-foreach(plugin QSvgIconPlugin QSvgPlugin)
-    # Debian's Qt does not load its plugins' targets with Gui: ask for them one by one.
-    find_package(Qt6${plugin} CONFIG PATHS ${Qt6Gui_DIR} NO_DEFAULT_PATH)
-    set(owner "")
-    if(TARGET Qt6::${plugin})
-        get_target_property(location Qt6::${plugin} LOCATION)
-        kvarilan_debian_owner(owner "${location}")
-    endif()
-    if(owner)
-        list(APPEND runtime_depends "${owner} (>= ${Qt6Svg_VERSION})")
-    else()
-        message(WARNING "No Debian package found for Qt's ${plugin}: the package will not "
-                        "depend on it")
-    endif()
-endforeach()
-list(REMOVE_DUPLICATES runtime_depends)
-list(JOIN runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# dpkg-shlibdeps finds the Qt libraries the program links: its pictures are compiled in as PNGs.
 # Qt's own Russian texts are loaded by path when present: recommended, not required.
 kvarilan_debian_owner(translations_package
                       "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm")

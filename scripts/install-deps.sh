@@ -5,6 +5,10 @@
 #   scripts/install-deps.sh package build, plus what `cpack -G DEB` needs
 #   scripts/install-deps.sh test    all of the above, plus what the ci tests, the fuzzers and the
 #                                   benchmarks use
+#   scripts/install-deps.sh windows build, plus the MinGW-w64 cross compiler, Wine, NSIS and what
+#                                   the Windows tests use; then builds Qt for Windows from
+#                                   Debian's sources into a cache, unless it is there already
+#                                   (scripts/build-qt-windows.sh)
 # Runs apt-get as root, through sudo otherwise. Does nothing when all are present.
 set -euo pipefail
 
@@ -22,20 +26,36 @@ test+=(libx11-dev locales)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 
-case "${1:-build}" in
+# The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
+# Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the
+# installer's test unzips, and finds the program's window on Xvfb with xdotool.
+windows=(g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis dpkg-dev xz-utils patch googletest
+         xvfb xauth xdotool unzip)
+
+tier=${1:-build}
+case "$tier" in
     build) wanted=("${build[@]}") ;;
     dev) wanted=("${build[@]}" "${dev[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     test) wanted=("${build[@]}" "${dev[@]}" "${package[@]}" "${test[@]}") ;;
-    *) echo "usage: $0 [build|dev|package|test]" >&2; exit 2 ;;
+    windows) wanted=("${build[@]}" "${windows[@]}") ;;
+    *) echo "usage: $0 [build|dev|package|test|windows]" >&2; exit 2 ;;
 esac
+# Qt for Windows comes last, once its tools are there.
+build_qt() {
+    [[ $tier == windows ]] || return 0
+    "$(dirname "$0")/build-qt-windows.sh"
+}
 
 missing=()
 for package in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [[ $status == installed ]] || missing+=("$package")
 done
-((${#missing[@]} == 0)) && exit 0
+if ((${#missing[@]} == 0)); then
+    build_qt
+    exit 0
+fi
 
 if [[ $(id -u) -eq 0 ]]; then
     sudo=()
@@ -50,3 +70,4 @@ echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+build_qt

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds (warnings are errors) and runs every test: the
-# ci build, the core on aarch64 and with a 64-bit long double, the sanitizer build, and the
-# fuzzers for a minute each.
+# ci build, the core on aarch64 and with a 64-bit long double, the sanitizer build, the fuzzers
+# for a minute each, and the Windows build with its tests under Wine (the first run builds Qt
+# for Windows, about half an hour, into a cache outside the work tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -20,3 +21,8 @@ cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
 scripts/fuzz.sh 60
+# Windows: cross-built against Qt built from Debian's sources, every test run under Wine.
+scripts/install-deps.sh windows
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows

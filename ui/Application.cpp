@@ -8,18 +8,10 @@
 
 #include "kvarilan/numbertext.h"
 
-// The pictures live in the UI library; a static library's resources must be registered by hand,
-// and outside any namespace.
-static void InitResources() {
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace kvarilan::ui {
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
-    InitResources();
-}
+    : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {}
 
 Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());

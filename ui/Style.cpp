@@ -2,23 +2,22 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <span>
 
 #include "Colours.h"
+#include "PictureEngine.h"
 
 namespace kvarilan::ui {
 namespace {
 
-constexpr const char* kPictureFiles[] = {
-    "00-set-square.svg",     "01-tractor.svg",     "02-screw-press.svg", "03-flying-craft.svg",
-    "04-striped-wedge.svg",  "05-x-squared.svg",   "06-flask.svg",       "07-balance.svg",
-    "08-mushroom-cloud.svg", "09-thermometer.svg", "10-angle-arc.svg",   "11-ten-power-x.svg",
-    "12-exit-door.svg",
-};
+// The sizes the pictures were rendered at (resources/CMakeLists.txt).
+constexpr int kPictureSizes[] = {KVARILAN_PICTURE_SIZES};
+constexpr int kWindowIconSizes[] = {KVARILAN_WINDOW_ICON_SIZES};
 
-QIcon IconFile(const char* file) {
-    const QString folder =
-        PicturesWithHalo() ? QStringLiteral(":/icons/halo/") : QStringLiteral(":/icons/");
-    return QIcon(folder + QLatin1String(file));
+QIcon Rendered(const QString& name, std::span<const int> sizes) {
+    const QString folder = PicturesWithHalo() ? QStringLiteral(":/pictures/halo/")
+                                              : QStringLiteral(":/pictures/plain/");
+    return QIcon(new PictureEngine(folder + name + u'/', sizes));
 }
 
 }  // namespace
@@ -48,11 +47,12 @@ bool PicturesWithHalo() {
 }
 
 QIcon Picture(int index) {
-    return IconFile(kPictureFiles[static_cast<std::size_t>(index)]);
+    Q_ASSERT(index >= 0 && index < KVARILAN_PICTURE_COUNT);
+    return Rendered(QString::number(index), kPictureSizes);
 }
 
 QIcon WindowIcon() {
-    return IconFile("kvarilan.svg");
+    return Rendered(QStringLiteral("window"), kWindowIconSizes);
 }
 
 }  // namespace kvarilan::ui

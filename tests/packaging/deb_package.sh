@@ -26,13 +26,12 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names in Depends, without versions.
 names=$(tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | sort -u)
-# What dpkg-shlibdeps finds, and the package with the SVG icon engine Qt loads at run time.
-svg_icons=$(dpkg-query -S qt6/plugins/iconengines/libqsvgicon.so 2>/dev/null | sed 's/[:,].*//' |
-            head -n 1)
-for package in libqt6widgets6 libqt6gui6 libc6 "$svg_icons"; do
-    grep -qxF -- "${package:-?}" <<<"$names" ||
-        fail "control: Depends lacks ${package:-the package of the SVG icon engine}: $depends"
+# What dpkg-shlibdeps finds; the pictures are PNGs compiled into the program, so Qt SVG is not
+# among them.
+for package in libqt6widgets6 libqt6gui6 libc6; do
+    grep -qx "$package" <<<"$names" || fail "control: Depends lacks $package: $depends"
 done
+! grep -q 'svg' <<<"$names" || fail "control: Depends on Qt SVG, which the program does not use"
 ! grep -q -- '-dev$' <<<"$names" || fail "control: Depends on a -dev package: $depends"
 
 root=$tmp/root
@@ -96,9 +95,10 @@ else
     program_pid=
     fail "the program quit by itself with status $status"
 fi
-if grep -q "^qt\.svg" "$log"; then
-    grep "^qt\.svg" "$log" | head >&2
-    fail "Qt could not draw the program's SVG pictures"
+pattern='^qt\.gui\.icon\|^qt\.gui\.imageio\|QPixmap\|QIcon'
+if grep -q "$pattern" "$log"; then
+    grep "$pattern" "$log" | head >&2
+    fail "Qt complained while the program started"
 fi
 
 finish

@@ -349,26 +349,31 @@ class TestColours : public QObject {
         ApplicationPalette light(FusionLight());
         TForm1 form1;
         Activate(form1);
-        const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
-        const auto file = [&](const char* folder, const char* name) {
-            return image(QIcon(QLatin1String(folder) + QLatin1String(name)));
+        const auto image = [](const QIcon& icon) {
+            return icon.pixmap(16, 16).toImage().convertToFormat(
+                QImage::Format_ARGB32_Premultiplied);
+        };
+        // The 16-pixel renderings the build made of each drawing.
+        const auto file = [](const char* folder, const char* name) {
+            return QImage(QLatin1String(folder) + QLatin1String(name) + QLatin1String("/16.png"))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         };
         const auto* exit = form1.findChild<QAction*>(QStringLiteral("N4"));
         const TabStrip* strip = form1.pageControl()->strip();
         QVERIFY(exit && strip->count() == 10);
-        QCOMPARE(image(exit->icon()), file(":/icons/", "12-exit-door.svg"));
+        QCOMPARE(image(exit->icon()), file(":/pictures/plain/", "12"));
         const struct {
             QPalette palette;
             const char* folder;
-        } schemes[] = {{Darker(), ":/icons/halo/"}, {FusionLight(), ":/icons/"}};
+        } schemes[] = {{Darker(), ":/pictures/halo/"}, {FusionLight(), ":/pictures/plain/"}};
         for (const auto& [palette, folder] : schemes) {
             UsePalette(palette);
-            QCOMPARE(image(form1.windowIcon()), file(folder, "kvarilan.svg"));
-            QCOMPARE(image(exit->icon()), file(folder, "12-exit-door.svg"));
-            QCOMPARE(image(strip->picture(0)), file(folder, "00-set-square.svg"));
-            QCOMPARE(image(strip->picture(9)), file(folder, "02-screw-press.svg"));
+            QCOMPARE(image(form1.windowIcon()), file(folder, "window"));
+            QCOMPARE(image(exit->icon()), file(folder, "12"));
+            QCOMPARE(image(strip->picture(0)), file(folder, "0"));
+            QCOMPARE(image(strip->picture(9)), file(folder, "2"));
         }
-        QVERIFY(file(":/icons/", "12-exit-door.svg") != file(":/icons/halo/", "12-exit-door.svg"));
+        QVERIFY(file(":/pictures/plain/", "12") != file(":/pictures/halo/", "12"));
     }
 };
 

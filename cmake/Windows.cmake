@@ -1,0 +1,104 @@
+# The Windows build: MinGW's runtime DLLs, running the build's programs under Wine when cross-
+# built, and the packages `cpack --preset windows` makes: a zip to unpack anywhere and an NSIS
+# installer. Both hold the program with what it needs beside it.
+
+# MinGW's C++ runtime, beside every program it builds.
+set(KVARILAN_MINGW_RUNTIME)
+foreach(dll IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "MinGW's ${dll} not found (${CMAKE_CXX_COMPILER} says '${path}')")
+    endif()
+    list(APPEND KVARILAN_MINGW_RUNTIME "${path}")
+endforeach()
+
+# The program's icon (app/CMakeLists.txt makes it), which the installer shows too.
+set(KVARILAN_ICO ${CMAKE_BINARY_DIR}/app/kvarilan.ico)
+
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin_dir "${qt_core_dll}" DIRECTORY)
+
+if(CMAKE_CROSSCOMPILING)
+    # Programs, the tests among them, run under Wine in a prefix of the build tree that finds
+    # Qt's and MinGW's DLLs (cmake/wine-run.in).
+    find_program(KVARILAN_WINE wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(wine_path ${qt_bin_dir})
+    foreach(dll IN LISTS KVARILAN_MINGW_RUNTIME)
+        get_filename_component(dir "${dll}" DIRECTORY)
+        list(APPEND wine_path "${dir}")
+    endforeach()
+    list(REMOVE_DUPLICATES wine_path)
+    string(JOIN ";" KVARILAN_WINE_PATH ${wine_path})
+    set(KVARILAN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()
+
+if(NOT KVARILAN_BUILD_UI)
+    return()
+endif()
+
+# What the program loads: Qt's libraries, its Windows platform and style plugins, MinGW's
+# runtime, Qt's Russian texts; qt.conf tells Qt they are all beside the program.
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+              ${KVARILAN_MINGW_RUNTIME}
+        DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+find_file(KVARILAN_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations
+          NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
+install(FILES ${KVARILAN_QT_RUSSIAN} DESTINATION translations)
+file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
+install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+
+# Licences: Kvarilan's; Qt's LGPL (with the GPL it builds on), and where its source and our patch
+# to it come from; MinGW's runtime.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licenses RENAME Qt-LGPL-3.0.txt)
+install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses RENAME GPL-3.0.txt)
+install(FILES ${KVARILAN_QT_WINDOWS}/kvarilan-qt-source.txt DESTINATION licenses
+        RENAME Qt-source.txt)
+install(DIRECTORY ${KVARILAN_QT_WINDOWS}/kvarilan-qt-patches/ DESTINATION licenses/Qt-patches)
+install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses
+        RENAME MinGW-GCC-runtime.txt)
+install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses
+        RENAME MinGW-w64-runtime.txt)
+
+set(CPACK_PACKAGE_NAME kvarilan)
+set(CPACK_PACKAGE_VENDOR "${KVARILAN_DEVELOPER_NAME}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${KVARILAN_WEB_ADDRESS}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_PACKAGE_FILE_NAME "kvarilan-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Kvarilan)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kvarilan)
+set(CPACK_STRIP_FILES ON)
+# The zip unpacks into a folder of its own name.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+
+# The installer: a Start-menu shortcut «Кварилан», an entry in Programs and Features with the
+# program's icon, and an uninstaller. Its texts are Unicode (Cyrillic).
+set(CPACK_PACKAGE_EXECUTABLES kvarilan "Кварилан")
+set(CPACK_NSIS_DISPLAY_NAME "Кварилан")
+set(CPACK_NSIS_PACKAGE_NAME "Кварилан")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALLED_ICON_NAME kvarilan.exe)
+set(CPACK_NSIS_MUI_ICON ${KVARILAN_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${KVARILAN_ICO})
+set(CPACK_NSIS_URL_INFO_ABOUT "${KVARILAN_WEB_ADDRESS}")
+set(CPACK_NSIS_CONTACT "${KVARILAN_EMAIL}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -INPUTCHARSET UTF8 "-XUnicode true")
+# Each generator names its file: the installer ends in -setup.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [[
+if(CPACK_GENERATOR STREQUAL "NSIS")
+    set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
+endif()
+]])
+set(CPACK_GENERATOR ZIP NSIS)
+include(CPack)

@@ -1,0 +1,16 @@
+# The windows presets' toolchain: the MinGW-w64 cross build of cmake/x86_64-w64-mingw32.cmake,
+# against the Qt that scripts/build-qt-windows.sh builds into the cache.
+include(${CMAKE_CURRENT_LIST_DIR}/x86_64-w64-mingw32.cmake)
+
+if(DEFINED ENV{KVARILAN_CACHE_DIR})
+    set(kvarilan_cache "$ENV{KVARILAN_CACHE_DIR}")
+else()
+    set(kvarilan_cache /var/cache/kvarilan)
+endif()
+set(KVARILAN_QT_WINDOWS "${kvarilan_cache}/qt-6.4.2-win64" CACHE PATH
+    "Qt for Windows, as scripts/build-qt-windows.sh installs it")
+list(APPEND CMAKE_FIND_ROOT_PATH "${KVARILAN_QT_WINDOWS}")
+list(APPEND CMAKE_PREFIX_PATH "${KVARILAN_QT_WINDOWS}")
+# Qt's tools (moc, rcc, uic) are the host's, of the same version.
+set(QT_HOST_PATH /usr CACHE PATH "")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")

@@ -1,0 +1,127 @@
+// Renders an SVG picture into PNGs at build time, so that the program reads no SVG at run time
+// and its bitmaps are never out of step with the drawings.
+//   render_pictures PICTURE.svg PATTERN SIZE...    writes PATTERN with %1 replaced by each SIZE
+//   render_pictures --ico PICTURE.svg OUT.ico SIZE...  one Windows icon holding every SIZE
+#include <QBuffer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+#include <QtEndian>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+std::optional<int> ParseSize(const char* text) {
+    bool ok = false;
+    const int size = QByteArray(text).toInt(&ok);
+    if (!ok || size <= 0 || size > 256 * 16)
+        return std::nullopt;
+    return size;
+}
+
+QImage Render(QSvgRenderer& renderer, int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return image;
+}
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.flush();
+}
+
+QByteArray Png(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+void Append16(QByteArray& out, quint16 value) {
+    const quint16 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+void Append32(QByteArray& out, quint32 value) {
+    const quint32 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&le), sizeof le);
+}
+
+// An icon file whose images are PNG streams, as Windows reads them since Vista.
+QByteArray Ico(const QList<QByteArray>& pngs, const QList<int>& sizes) {
+    QByteArray out;
+    Append16(out, 0);  // reserved
+    Append16(out, 1);  // an icon, not a cursor
+    Append16(out, static_cast<quint16>(pngs.size()));
+    quint32 offset = 6 + 16 * static_cast<quint32>(pngs.size());
+    for (qsizetype i = 0; i < pngs.size(); ++i) {
+        const char side = sizes[i] >= 256 ? 0 : static_cast<char>(sizes[i]);  // 0 means 256
+        out.append(side).append(side).append('\0').append('\0');
+        Append16(out, 1);   // colour planes
+        Append16(out, 32);  // bits per pixel
+        Append32(out, static_cast<quint32>(pngs[i].size()));
+        Append32(out, offset);
+        offset += static_cast<quint32>(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        out.append(png);
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool ico = argc > 1 && std::strcmp(argv[1], "--ico") == 0;
+    const int first = ico ? 2 : 1;
+    if (argc < first + 3) {
+        std::fputs(
+            "usage: render_pictures PICTURE.svg PATTERN SIZE...\n"
+            "       render_pictures --ico PICTURE.svg OUT.ico SIZE...\n",
+            stderr);
+        return 2;
+    }
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[first]));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "render_pictures: cannot read %s\n", argv[first]);
+        return 1;
+    }
+    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    const QString out = QString::fromLocal8Bit(argv[first + 1]);
+
+    QList<QByteArray> pngs;
+    QList<int> sizes;
+    for (int i = first + 2; i < argc; ++i) {
+        const std::optional<int> size = ParseSize(argv[i]);
+        if (!size || (ico && *size > 256)) {
+            std::fprintf(stderr, "render_pictures: bad size %s\n", argv[i]);
+            return 2;
+        }
+        pngs.append(Png(Render(renderer, *size)));
+        sizes.append(*size);
+        if (!ico) {
+            const QString file = out.arg(*size);
+            if (!WriteFile(file, pngs.back())) {
+                std::fprintf(stderr, "render_pictures: cannot write %s\n", qPrintable(file));
+                return 1;
+            }
+        }
+    }
+    if (ico && !WriteFile(out, Ico(pngs, sizes))) {
+        std::fprintf(stderr, "render_pictures: cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    return 0;
+}

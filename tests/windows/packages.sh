@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Makes the zip and the installer with cpack, checks what the zip holds, then installs the
+# installer silently under Wine, checks the files, the Start-menu shortcut and the entry in
+# Programs and Features, starts the installed program until its window is on screen, and
+# uninstalls it, checking that nothing is left.
+#   packages.sh BUILD VERSION
+set -uo pipefail
+build=$1 version=$2
+source "$(dirname "$0")/../packaging/common.sh"
+wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
+wineserver=$(dirname "$wine")/wineserver
+export WINEPREFIX=$tmp/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+xvfb_pid=
+stop_all() {
+    "$wineserver" -k 2>/dev/null || true
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+    cleanup
+}
+trap stop_all EXIT
+
+"${KVARILAN_CPACK:-cpack}" -G "ZIP;NSIS" -B "$tmp/out" --config "$build/CPackConfig.cmake" \
+    >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
+zip=$tmp/out/kvarilan-$version-win64.zip
+setup=$tmp/out/kvarilan-$version-win64-setup.exe
+[[ -f $zip ]] || { echo "no $(basename "$zip")" >&2; exit 1; }
+[[ -f $setup ]] || { echo "no $(basename "$setup")" >&2; exit 1; }
+
+# What the program needs beside it, and the licences.
+expected=(kvarilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll
+          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll
+          styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt
+          licenses/Qt-LGPL-3.0.txt licenses/Qt-source.txt)
+listing=$(unzip -Z1 "$zip")
+for file in "${expected[@]}"; do
+    grep -qxF "kvarilan-$version-win64/$file" <<<"$listing" || fail "zip: no $file"
+done
+! grep -qi '\.svg$\|svg.*\.dll$' <<<"$listing" || fail "zip: holds SVG support, which nothing uses"
+
+# The installer, silent, in a new Wine prefix.
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+"$wine" "$setup" /S >"$tmp/setup.log" 2>&1 || fail "the installer failed: $(cat "$tmp/setup.log")"
+"$wineserver" -w
+dir=$WINEPREFIX/drive_c/Program\ Files/Kvarilan
+for file in "${expected[@]}" Uninstall.exe; do
+    [[ -f $dir/$file ]] || fail "installed: no $file"
+done
+shortcuts=$(find "$WINEPREFIX/drive_c" -name 'Кварилан.lnk' -path '*Start Menu*')
+[[ -n $shortcuts ]] || fail "no Start-menu shortcut «Кварилан»"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarilan'
+entry=$("$wine" reg query "$key" /v DisplayName 2>/dev/null | tr -d '\r')
+grep -q 'Кварилан' <<<"$entry" || fail "Programs and Features: no entry «Кварилан» ($entry)"
+
+# The installed program, on a private X screen, until its main window is mapped.
+display=:$((RANDOM % 400 + 200))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+DISPLAY=$display "$wine" "C:\\Program Files\\Kvarilan\\kvarilan.exe" >"$tmp/program.log" 2>&1 &
+program_pid=$!
+if ! DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' \
+        >/dev/null 2>&1; then
+    fail "the installed program showed no window «Кварилан»: $(head -c 2000 "$tmp/program.log")"
+fi
+kill "$program_pid" 2>/dev/null
+"$wineserver" -k 2>/dev/null
+wait "$program_pid" 2>/dev/null
+program_pid=
+
+# The uninstaller, silent: nothing of the program is left.
+"$wine" "C:\\Program Files\\Kvarilan\\Uninstall.exe" /S >"$tmp/uninstall.log" 2>&1 ||
+    fail "the uninstaller failed: $(cat "$tmp/uninstall.log")"
+"$wineserver" -w
+for _ in $(seq 100); do [[ -e $dir ]] || break; sleep 0.1; done
+[[ ! -e $dir ]] || fail "uninstalled: left $(find "$dir" | head -n 5 | tr '\n' ' ')"
+[[ -z $(find "$WINEPREFIX/drive_c" -name 'Кварилан.lnk') ]] || fail "uninstalled: the shortcut is left"
+! "$wine" reg query "$key" >/dev/null 2>&1 || fail "uninstalled: the Programs and Features entry is left"
+
+finish

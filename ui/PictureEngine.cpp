@@ -1,0 +1,76 @@
+#include "PictureEngine.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
+
+namespace kvarilan::ui {
+
+PictureEngine::PictureEngine(QString folder, std::span<const int> sizes)
+    : folder_(std::move(folder)), sizes_(sizes) {}
+
+void PictureEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+                          QIcon::State state) {
+    const QPaintDevice* device = painter->device();
+    const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+    picture.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, picture);
+}
+
+// Square pictures, drawn at any size asked for.
+QSize PictureEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+}
+
+QPixmap PictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+    const int side = actualSize(size, mode, state).width();
+    if (side <= 0 || sizes_.empty())
+        return {};
+    const QString cacheKey =
+        QStringLiteral("kvarilan%1/%2/%3").arg(folder_).arg(side).arg(int(mode));
+    QPixmap picture;
+    if (QPixmapCache::find(cacheKey, &picture))
+        return picture;
+
+    // The smallest rendering at least as large, else the largest: scaling down stays crisp.
+    const auto source = std::lower_bound(sizes_.begin(), sizes_.end(), side);
+    const int rendered = source == sizes_.end() ? sizes_.back() : *source;
+    picture.load(folder_ + QString::number(rendered) + QStringLiteral(".png"));
+    if (picture.isNull())
+        return {};
+    if (rendered != side)
+        picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Disabled and selected looks come from the style, as for any other icon.
+    if (mode != QIcon::Normal) {
+        QStyleOption option(0);
+        option.palette = QGuiApplication::palette();
+        const QPixmap generated =
+            QApplication::style()->generatedIconPixmap(mode, picture, &option);
+        if (!generated.isNull())
+            picture = generated;
+    }
+    QPixmapCache::insert(cacheKey, picture);
+    return picture;
+}
+
+QList<QSize> PictureEngine::availableSizes(QIcon::Mode, QIcon::State) {
+    QList<QSize> list;
+    for (const int size : sizes_)
+        list.append(QSize(size, size));
+    return list;
+}
+
+QString PictureEngine::key() const {
+    return QStringLiteral("KvarilanPictureEngine");
+}
+
+QIconEngine* PictureEngine::clone() const {
+    return new PictureEngine(*this);
+}
+
+}  // namespace kvarilan::ui
