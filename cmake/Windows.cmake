@@ -31,6 +31,12 @@ if(CMAKE_CROSSCOMPILING)
     list(REMOVE_DUPLICATES wine_path)
     string(JOIN ";" KVARILAN_WINE_PATH ${wine_path})
     set(KVARILAN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+    # The window tests run on Qt's offscreen platform, which takes its fonts from one folder:
+    # the face the Linux runs get for sans-serif, so that texts measure the same.
+    set(KVARILAN_TEST_FONTS ${CMAKE_BINARY_DIR}/fonts)
+    file(COPY /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+              /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+         DESTINATION ${KVARILAN_TEST_FONTS})
     configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -80,7 +86,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 
 # The installer: a Start-menu shortcut «Кварилан», an entry in Programs and Features with the
-# program's icon, and an uninstaller. Its texts are Unicode (Cyrillic).
+# program's icon, and an uninstaller.
 set(CPACK_PACKAGE_EXECUTABLES kvarilan "Кварилан")
 set(CPACK_NSIS_DISPLAY_NAME "Кварилан")
 set(CPACK_NSIS_PACKAGE_NAME "Кварилан")
@@ -92,7 +98,17 @@ set(CPACK_NSIS_MUI_UNIICON ${KVARILAN_ICO})
 set(CPACK_NSIS_URL_INFO_ABOUT "${KVARILAN_WEB_ADDRESS}")
 set(CPACK_NSIS_CONTACT "${KVARILAN_EMAIL}")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS -INPUTCHARSET UTF8 "-XUnicode true")
+# CMake's own installer script, made a 64-bit Unicode installer (Cyrillic texts; a 64-bit program,
+# and Wine without its 32-bit half runs it): "Target amd64-unicode" after its first line (a
+# comment after the byte-order mark), before anything it must precede. CPack would split the
+# command into two arguments on makensis's command line.
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
+string(FIND "${nsis_template}" "\n" first_line_end)
+math(EXPR rest_start "${first_line_end} + 1")
+string(SUBSTRING "${nsis_template}" 0 ${rest_start} first_line)
+string(SUBSTRING "${nsis_template}" ${rest_start} -1 rest)
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 # Each generator names its file: the installer ends in -setup.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
 file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [[

@@ -14,3 +14,6 @@ list(APPEND CMAKE_PREFIX_PATH "${KVARILAN_QT_WINDOWS}")
 # Qt's tools (moc, rcc, uic) are the host's, of the same version.
 set(QT_HOST_PATH /usr CACHE PATH "")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
+# -O2, not CMake's -O3: at -O3 GCC 12 warns falsely (-Wrestrict) inside libstdc++'s string code,
+# and the presets treat warnings as errors.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")

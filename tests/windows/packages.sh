@@ -36,6 +36,17 @@ for file in "${expected[@]}"; do
 done
 ! grep -qi '\.svg$\|svg.*\.dll$' <<<"$listing" || fail "zip: holds SVG support, which nothing uses"
 
+# A private X screen for everything Wine starts: its desktop process binds to the display the
+# prefix's first program had.
+display=:$((RANDOM % 400 + 200))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
 # The installer, silent, in a new Wine prefix.
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
@@ -48,20 +59,19 @@ done
 shortcuts=$(find "$WINEPREFIX/drive_c" -name 'Кварилан.lnk' -path '*Start Menu*')
 [[ -n $shortcuts ]] || fail "no Start-menu shortcut «Кварилан»"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarilan'
-entry=$("$wine" reg query "$key" /v DisplayName 2>/dev/null | tr -d '\r')
-grep -q 'Кварилан' <<<"$entry" || fail "Programs and Features: no entry «Кварилан» ($entry)"
+# reg writes .reg files in UTF-16; its console output would lose the Cyrillic.
+entry() {
+    rm -f "$tmp/entry.reg"
+    "$wine" reg export "$key" 'Z:'"${tmp//\//\\}"'\entry.reg' /y >/dev/null 2>&1 &&
+        iconv -f UTF-16LE -t UTF-8 "$tmp/entry.reg" | tr -d '\r'
+}
+entry | grep -qx '"DisplayName"="Кварилан"' ||
+    fail "Programs and Features: no entry «Кварилан»: $(entry | head -n 5)"
 
-# The installed program, on a private X screen, until its main window is mapped.
-display=:$((RANDOM % 400 + 200))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-    DISPLAY=$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
-DISPLAY=$display "$wine" "C:\\Program Files\\Kvarilan\\kvarilan.exe" >"$tmp/program.log" 2>&1 &
+# The installed program, until its main window is mapped on the private X screen.
+"$wine" "C:\\Program Files\\Kvarilan\\kvarilan.exe" >"$tmp/program.log" 2>&1 &
 program_pid=$!
-if ! DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' \
+if ! timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' \
         >/dev/null 2>&1; then
     fail "the installed program showed no window «Кварилан»: $(head -c 2000 "$tmp/program.log")"
 fi
@@ -77,6 +87,6 @@ program_pid=
 for _ in $(seq 100); do [[ -e $dir ]] || break; sleep 0.1; done
 [[ ! -e $dir ]] || fail "uninstalled: left $(find "$dir" | head -n 5 | tr '\n' ' ')"
 [[ -z $(find "$WINEPREFIX/drive_c" -name 'Кварилан.lnk') ]] || fail "uninstalled: the shortcut is left"
-! "$wine" reg query "$key" >/dev/null 2>&1 || fail "uninstalled: the Programs and Features entry is left"
+[[ -z $(entry) ]] || fail "uninstalled: the Programs and Features entry is left"
 
 finish
