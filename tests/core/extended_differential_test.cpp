@@ -161,12 +161,13 @@ std::string RecordPath(const std::string& level, std::uint64_t cases) {
 class X87Rounding {
   public:
     X87Rounding() {
-        __asm__ volatile("fnstcw %0" : "=m"(saved_));
+        // GCC's syntax, which MinGW shares; "memory" keeps the oracle's arithmetic on its side.
+        __asm__ volatile("fnstcw %0" : "=m"(saved_) : : "memory");
         const auto wanted = static_cast<std::uint16_t>((saved_ & ~kControl) | kExtendedNearest);
-        __asm__ volatile("fldcw %0" : : "m"(wanted));
-        __asm__ volatile("fnstcw %0" : "=m"(active_));
+        __asm__ volatile("fldcw %0" : : "m"(wanted) : "memory");
+        __asm__ volatile("fnstcw %0" : "=m"(active_) : : "memory");
     }
-    ~X87Rounding() { __asm__ volatile("fldcw %0" : : "m"(saved_)); }
+    ~X87Rounding() { __asm__ volatile("fldcw %0" : : "m"(saved_) : "memory"); }
     X87Rounding(const X87Rounding&) = delete;
     X87Rounding& operator=(const X87Rounding&) = delete;
 
