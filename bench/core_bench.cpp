@@ -1,13 +1,14 @@
 // The core's share of one keystroke, and its two number-text steps.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cfloat>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "conversions.h"
 #include "kvarilan/catalogue.h"
+#include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
 
 namespace {
@@ -31,11 +32,12 @@ const std::vector<double>& SampleValues() {
 // Typing "12,5" in the Metre field: parse, then 14 results formatted and stored.
 void BM_LengthKeystroke(benchmark::State& state) {
     SetDecimalSeparator(U',');
-    std::array<std::string, 16> fields;
+    const std::span<const Unit> units = CategoryInfoOf(Category::Length).units;
+    std::vector<std::string> fields(units.size());
     for (auto _ : state) {
         const std::optional<double> x = ParseNumber("12,5");
-        ConvertLinear(Category::Length, 1, *x, [&](UnitCode code, std::string_view text) {
-            fields[static_cast<std::size_t>(code)].assign(text);
+        Convert(units.front().code, *x, [&](UnitCode code, std::string_view text) {
+            fields[static_cast<std::size_t>(code - units.front().code)].assign(text);
         });
         benchmark::DoNotOptimize(fields.data());
     }

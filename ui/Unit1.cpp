@@ -14,8 +14,8 @@
 #include "UnitPage.h"
 #include "ValueField.h"
 #include "kvarilan/catalogue.h"
+#include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
-#include "kvarilan/temperature.h"
 
 namespace kvarilan::ui {
 namespace {
@@ -164,12 +164,7 @@ void TForm1::EditChange(ValueField* field) {
     if (!x)
         return;
     auto setFieldText = [this](UnitCode code, std::string_view text) { SetFieldText(code, text); };
-    const UnitCode code = field->code();
-    const Category category = CategoryOf(code);
-    if (category == Category::Temperature)
-        ConvertTemperature(code, *x, setFieldText);
-    else
-        ConvertLinear(category, code, *x, setFieldText);
+    Convert(field->code(), *x, setFieldText);
 }
 
 void TForm1::SetFieldText(UnitCode code, std::string_view text) {

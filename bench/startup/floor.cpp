@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
 
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
-    QAction* exit = file->addAction(QIcon(QStringLiteral(":/floor/floor.svg")),
+    QAction* exit = file->addAction(QIcon(QStringLiteral(":/floor/16.png")),
                                     QStringLiteral("Выход"), &window, &QWidget::close);
     QMenu* extra = bar->addMenu(QStringLiteral("Дополнительно"));
     QAction* other =
-        extra->addAction(QIcon(QStringLiteral(":/floor/floor.svg")), QStringLiteral("Приставки"));
+        extra->addAction(QIcon(QStringLiteral(":/floor/16.png")), QStringLiteral("Приставки"));
     bar->addMenu(QStringLiteral("Помощь"))->addAction(QStringLiteral("О программе"));
 
     auto* tools = window.addToolBar(QStringLiteral("Инструменты"));

@@ -196,8 +196,8 @@ void ConvertLinear(Category category, UnitCode source, double x, FieldSink setFi
     const Extended s(info.units[static_cast<std::size_t>(source - first)].factor);
     for (const Unit& unit : info.units) {
         if (unit.code != source) {
-            const Extended v = LinearResult(typed, Extended(unit.factor), s);
-            setFieldText(unit.code, FormatResult(RoundToDouble(v)));
+            const double v = RoundToDouble(LinearResult(typed, Extended(unit.factor), s));
+            setFieldText(unit.code, FormatResult(v), v);
         }
     }
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
+
+#include "extended.h"
 
 namespace kvarilan {
 namespace {
@@ -192,7 +195,7 @@ struct LeadingDigits {
 
 // From the 18-significant-digit expansion rounded to nearest, which std::to_chars writes as
 // "d.ddddddddddddddddde+XX" (or e-XXX): the digits and the exponent sit at fixed places.
-LeadingDigits LeadingDigitsOf(double magnitude) noexcept {
+LeadingDigits ExpansionDigits(double magnitude) noexcept {
     std::array<char, 32> text;
     const char* const end = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                           std::chars_format::scientific, 17)
@@ -204,6 +207,55 @@ LeadingDigits LeadingDigitsOf(double magnitude) noexcept {
     if (text[kExponentSign] == '-')
         exponent = -exponent;
     return {{text[0], text[2], text[3], text[4], text[5]}, exponent + 1};
+}
+
+// 10^0 to 10^27, exact in 64 bits: 10^k is 5^k x 2^k and 5^27 < 2^64.
+constexpr auto kPowersOfTen = [] {
+    std::array<Extended, 28> powers{};
+    Extended power(1.0);
+    for (Extended& p : powers) {
+        p = power;
+        power = power * Extended(10.0);
+    }
+    return powers;
+}();
+
+// The same digits, mostly without the expansion, which costs most of a result's time: y =
+// |v| x 10^(5 - E) rounded once to 64 bits lies within 6e-15 of the true value, which is in
+// [1e4, 1e5). Its integer part is then the five leading digits, unless its fraction is within
+// 1e-13 of 1, where the expansion may carry into them; those, and E beyond the exact powers, are
+// left to the expansion. A true value just below the integer y reaches carries up to it in the
+// expansion too, so a fraction near 0 needs no care.
+LeadingDigits LeadingDigitsOf(double magnitude) noexcept {
+    constexpr int kPowers = static_cast<int>(kPowersOfTen.size());
+    constexpr std::uint64_t kCarryZone = 1844675;  // 1e-13 x 2^64
+    const int binary = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    // 10^(E - 1) <= |v| < 10^E for this E or the next: 78913 / 2^18 is just below log10(2).
+    int exponent = ((binary * 78913) >> 18) + 1;
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const int scale = 5 - exponent;
+        if (scale <= -kPowers || scale >= kPowers)
+            break;
+        const Extended y =
+            scale >= 0 ? Extended(magnitude) * kPowersOfTen[static_cast<std::size_t>(scale)]
+                       : Extended(magnitude) / kPowersOfTen[static_cast<std::size_t>(-scale)];
+        const Extended::Fields f = y.ToFields();
+        const int fractionBits = 16383 + 63 - f.biasedExponent;  // 47 to 50 in [1e4, 1e5)
+        if (fractionBits < 47)
+            continue;  // y >= 2^17: E is the next one
+        if (fractionBits > 50)
+            break;
+        auto whole = static_cast<std::uint32_t>(f.significand >> fractionBits);
+        if (whole >= 100000)
+            continue;
+        if (whole < 10000 || ~(f.significand << (64 - fractionBits)) < kCarryZone)
+            break;
+        LeadingDigits lead{{}, exponent};
+        for (std::size_t k = 5; k-- > 0; whole /= 10)
+            lead.digits[k] = static_cast<char>('0' + whole % 10);
+        return lead;
+    }
+    return ExpansionDigits(magnitude);
 }
 
 // Half-up at the fourth digit, looking at the fifth only; "9999|5" carries to "1" one power up.

@@ -13,8 +13,10 @@ void ConvertTemperature(UnitCode source, double x, FieldSink setFieldText) {
         throw std::invalid_argument("ConvertTemperature: " + std::to_string(source) +
                                     " is not a temperature unit");
     for (UnitCode target = kCelsius; target <= kReaumur; ++target) {
-        if (target != source)
-            setFieldText(target, FormatResult(RoundToDouble(TemperatureResult(source, target, x))));
+        if (target != source) {
+            const double v = RoundToDouble(TemperatureResult(source, target, x));
+            setFieldText(target, FormatResult(v), v);
+        }
     }
 }
 

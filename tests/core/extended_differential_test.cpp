@@ -1,10 +1,12 @@
-// The extended arithmetic against x87's own, case by case, at two levels: every conversion
-// formula on inputs drawn to hit ties, subnormal results and overflow, and each operation on
-// arbitrary 80-bit operands (subnormals, the overflow edge, carries, sticky bits). Where long
-// double is not x87's, the same cases are drawn and their results compared, block by block,
-// with the digests that the x86-64 run recorded.
+// The extended arithmetic against x87's own, case by case, at two levels: the conversions as
+// the window calls them, each result's text, double and extended value, on inputs drawn to hit
+// ties, subnormal results and overflow; and each operation on arbitrary 80-bit operands
+// (subnormals, the overflow edge, carries, sticky bits). Where long double is not x87's, the same
+// cases are drawn and their results compared, block by block, with the digests that the x86-64
+// run recorded.
 //
-// KVARILAN_EXTENDED_CASES sets the number of cases per level for a longer run.
+// KVARILAN_EXTENDED_CASES sets the number of cases per level for a longer run; its record is
+// kept apart from the default run's, which the other platforms read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,16 +20,24 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <numbers>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "conversions.h"
 #include "extended.h"
 #include "kvarilan/catalogue.h"
+#include "kvarilan/convert.h"
+#include "kvarilan/numbertext.h"
+#include "kvarilan/overflow.h"
 #include "kvarilan/temperature.h"
+#include "separator_guard.h"
 
-#if LDBL_MANT_DIG == 64
+#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
 #define KVARILAN_X87_ORACLE 1
 #else
 #define KVARILAN_X87_ORACLE 0
@@ -37,6 +47,7 @@ namespace kvarilan {
 namespace {
 
 using Fields = Extended::Fields;
+using test::SeparatorGuard;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kBlock = std::uint64_t{1} << 20;  // cases per recorded digest
@@ -91,10 +102,21 @@ class Digests {
     std::vector<std::uint64_t> blocks_;
 };
 
-[[maybe_unused]] std::uint64_t DefaultCases() {
-    if (const char* text = std::getenv("KVARILAN_EXTENDED_CASES"))
-        return std::strtoull(text, nullptr, 10);
-    return KVARILAN_EXTENDED_DEFAULT_CASES;
+// The number of cases per level: KVARILAN_EXTENDED_CASES, all decimal digits, or the build's
+// default. Anything else is refused rather than read in part ("1e8" is not 1).
+std::optional<std::uint64_t> CaseCount(std::string& error) {
+    const char* text = std::getenv("KVARILAN_EXTENDED_CASES");
+    if (text == nullptr)
+        return KVARILAN_EXTENDED_DEFAULT_CASES;
+    const std::string_view digits(text);
+    std::uint64_t cases = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cases);
+    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) {
+        error = "KVARILAN_EXTENDED_CASES=\"" + std::string(digits) +
+                "\" is not a number of cases in decimal digits";
+        return std::nullopt;
+    }
+    return cases;
 }
 
 // The record one level's run leaves for, or reads from, the other platforms' runs.
@@ -103,20 +125,26 @@ struct Record {
     std::vector<std::uint64_t> digests;
 };
 
-std::string RecordPath(const std::string& level) {
-    return std::string(KVARILAN_EXTENDED_RECORD) + "/extended-" + level + ".txt";
+// The default run's record is the one the other platforms read; a run of another length keeps
+// its own, so that a long local run does not become what they replay.
+std::string RecordPath(const std::string& level, std::uint64_t cases) {
+    std::string path = std::string(KVARILAN_EXTENDED_RECORD) + "/extended-" + level;
+    if (cases != KVARILAN_EXTENDED_DEFAULT_CASES)
+        path += "-" + std::to_string(cases);
+    return path + ".txt";
 }
 
 [[maybe_unused]] void WriteRecord(const std::string& level, const Record& record) {
-    std::ofstream out(RecordPath(level));
+    const std::string path = RecordPath(level, record.cases);
+    std::ofstream out(path);
     out << "cases " << record.cases << '\n';
     for (const std::uint64_t digest : record.digests)
         out << std::hex << digest << std::dec << '\n';
-    ASSERT_TRUE(out.good()) << "cannot write " << RecordPath(level);
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
-[[maybe_unused]] std::optional<Record> ReadRecord(const std::string& level) {
-    std::ifstream in(RecordPath(level));
+[[maybe_unused]] std::optional<Record> ReadRecord(const std::string& path) {
+    std::ifstream in(path);
     std::string word;
     Record record;
     if (!(in >> word >> record.cases) || word != "cases")
@@ -126,19 +154,59 @@ std::string RecordPath(const std::string& level) {
     return record;
 }
 
+#if KVARILAN_X87_ORACLE
+// x87 rounds long doubles to 64 bits, to nearest, only while its control word says so, and
+// Windows runtimes start some programs at 53 bits: the oracle sets it for its run rather than
+// trust the default, and puts back what it found.
+class X87Rounding {
+  public:
+    X87Rounding() {
+        // GCC's syntax, which MinGW shares; "memory" keeps the oracle's arithmetic on its side.
+        __asm__ volatile("fnstcw %0" : "=m"(saved_) : : "memory");
+        const auto wanted = static_cast<std::uint16_t>((saved_ & ~kControl) | kExtendedNearest);
+        __asm__ volatile("fldcw %0" : : "m"(wanted) : "memory");
+        __asm__ volatile("fnstcw %0" : "=m"(active_) : : "memory");
+    }
+    ~X87Rounding() { __asm__ volatile("fldcw %0" : : "m"(saved_) : "memory"); }
+    X87Rounding(const X87Rounding&) = delete;
+    X87Rounding& operator=(const X87Rounding&) = delete;
+
+    bool Active() const { return (active_ & kControl) == kExtendedNearest; }
+
+  private:
+    // Precision control (bits 8-9): 3 is 64 bits; rounding control (bits 10-11): 0 is nearest.
+    static constexpr std::uint16_t kControl = 0x0F00;
+    static constexpr std::uint16_t kExtendedNearest = 0x0300;
+    std::uint16_t saved_ = 0;
+    std::uint16_t active_ = 0;
+};
+
+#endif
+
 // Where x87 is the oracle the cases are checked one by one and the digests recorded; elsewhere
 // the same cases must give the recorded digests.
 template <typename Run>
 void CheckLevel([[maybe_unused]] const std::string& level, Run run) {
+    std::string error;
+    const std::optional<std::uint64_t> cases = CaseCount(error);
+    ASSERT_TRUE(cases) << error;
 #if KVARILAN_X87_ORACLE
-    Record record{DefaultCases(), run(DefaultCases())};
+    const X87Rounding rounding;
+    ASSERT_TRUE(rounding.Active()) << "the x87 control word does not take 64 bits to nearest";
+    Record record{*cases, run(*cases)};
 #ifdef KVARILAN_EXTENDED_WRITES_RECORD
     WriteRecord(level, record);
 #endif
 #else
-    const std::optional<Record> recorded = ReadRecord(level);
-    ASSERT_TRUE(recorded) << "no record in " << RecordPath(level)
+    const std::string path = RecordPath(level, *cases);
+    const std::optional<Record> recorded = ReadRecord(path);
+    ASSERT_TRUE(recorded) << "no record in " << path
                           << ": run the x86-64 tests first (ctest --preset ci)";
+    // A record of a short run would pass on almost nothing.
+    ASSERT_GE(recorded->cases, std::uint64_t{KVARILAN_EXTENDED_DEFAULT_CASES})
+        << path << " records " << recorded->cases << " cases, fewer than the "
+        << KVARILAN_EXTENDED_DEFAULT_CASES << " of a default run: run the x86-64 tests again "
+        << "without KVARILAN_EXTENDED_CASES (ctest --preset ci)";
     const std::vector<std::uint64_t> digests = run(recorded->cases);
     ASSERT_EQ(digests.size(), recorded->digests.size());
     int differing = 0;
@@ -187,11 +255,10 @@ Fields FieldsOf(long double value) {
 
 // --- Formula level --------------------------------------------------------------------------
 
+// A source unit, and the target that the input is aimed for (the call converts into all).
 struct Formula {
     UnitCode source;
     UnitCode target;
-    double factor = 0;  // of the target and of the source; 0 for temperature
-    double sourceFactor = 0;
     int scale = 0;  // roughly log2 of result / x, to aim at the double range's ends
 };
 
@@ -203,7 +270,7 @@ std::vector<Formula> LinearFormulas() {
         for (const Unit& source : info.units) {
             for (const Unit& target : info.units) {
                 if (target.code != source.code)
-                    formulas.push_back({source.code, target.code, target.factor, source.factor,
+                    formulas.push_back({source.code, target.code,
                                         std::ilogb(target.factor) - std::ilogb(source.factor)});
             }
         }
@@ -288,73 +355,153 @@ double DrawInput(Random& random, const Formula& formula) {
 }
 
 #if KVARILAN_X87_ORACLE
-// The formulas again, with x87's long double and the decimals as the compiler reads them.
-long double NativeResult(const Formula& f, double x) {
+// The formulas again, with x87's long double, the catalogue's factors and the decimals as the
+// compiler reads them.
+long double NativeResult(const Unit& source, const Unit& target, bool proportional, double x) {
     const auto t = static_cast<long double>(x);
-    if (f.factor != 0)
-        return t * static_cast<long double>(f.factor) / static_cast<long double>(f.sourceFactor);
-    const long double celsius = f.source == kCelsius      ? t
-                                : f.source == kKelvin     ? t - 273.15L
-                                : f.source == kFahrenheit ? (t - 32.0L) * (5.0L / 9.0L)
-                                                          : t * 1.25L;
-    switch (f.target) {
+    if (proportional)
+        return t * static_cast<long double>(target.factor) /
+               static_cast<long double>(source.factor);
+    const long double celsius = source.code == kCelsius      ? t
+                                : source.code == kKelvin     ? t - 273.15L
+                                : source.code == kFahrenheit ? (t - 32.0L) * (5.0L / 9.0L)
+                                                             : t * 1.25L;
+    switch (target.code) {
         case kCelsius:
             return celsius;
         case kKelvin:
             return celsius + 273.15L;
         case kFahrenheit:
-            return f.source == kReaumur ? t * 2.25L + 32.0L : celsius * 1.8L + 32.0L;
+            return source.code == kReaumur ? t * 2.25L + 32.0L : celsius * 1.8L + 32.0L;
         default:
-            return f.source == kFahrenheit ? (t - 32.0L) * (4.0L / 9.0L) : celsius * 0.8L;
+            return source.code == kFahrenheit ? (t - 32.0L) * (4.0L / 9.0L) : celsius * 0.8L;
     }
 }
 #endif
 
+// What a conversion wrote into one field.
+struct Written {
+    UnitCode code;
+    std::string text;
+    double value;
+};
+
+// A text of up to 16 bytes (results have at most 15) as two words.
+void AddText(Digests& digests, const std::string& text) {
+    std::uint64_t words[2] = {0, 0};
+    std::memcpy(words, text.data(), std::min<std::size_t>(text.size(), sizeof words));
+    digests.Add(words[0]);
+    digests.Add(words[1] ^ text.size());
+}
+
+// Each case is one result of a conversion called as the window calls it, through Convert: the
+// text and the double it shows, and the extended value before rounding. A call that overflows
+// counts one case for the unit where it stops, whose field it must leave alone.
 std::vector<std::uint64_t> RunFormulas(std::uint64_t cases) {
+    SeparatorGuard comma(U',');
     const std::vector<Formula> linear = LinearFormulas();
     const std::vector<Formula> temperature = TemperatureFormulas();
     Random random(0x4B766172696C616E);
     Digests digests;
     [[maybe_unused]] std::uint64_t differences = 0, ties = 0, subnormals = 0, overflows = 0;
-    for (std::uint64_t i = 0; i < cases; ++i) {
-        // Half the cases go to the twelve temperature formulas, half to the 590 linear ones.
-        const Formula& f = i % 2 == 0 ? linear[random.Below(linear.size())]
-                                      : temperature[random.Below(temperature.size())];
+    std::uint64_t unaccounted = 0;
+    std::vector<Written> written;
+    auto record = [&written](UnitCode code, std::string_view text, double value) {
+        written.push_back({code, std::string(text), value});
+    };
+    std::uint64_t i = 0;
+    for (std::uint64_t call = 0; i < cases; ++call) {
+        // Calls alternate between the 590 linear formulas' sources and the twelve temperature
+        // ones', the input aimed for the drawn target.
+        const Formula& f = call % 2 == 0 ? linear[random.Below(linear.size())]
+                                         : temperature[random.Below(temperature.size())];
         const double x = DrawInput(random, f);
-        const Extended result =
-            f.factor != 0 ? LinearResult(Extended(x), Extended(f.factor), Extended(f.sourceFactor))
-                          : TemperatureResult(f.source, f.target, x);
-        const Fields fields = result.ToFields();
-        const double rounded = result.ToDouble();
-        digests.Add(fields);
-        digests.Add(rounded);
-        digests.EndCase(i);
-#if KVARILAN_X87_ORACLE
-        const long double native = NativeResult(f, x);
-        const auto nativeRounded = static_cast<double>(native);
-        if (fields != FieldsOf(native) ||
-            std::bit_cast<std::uint64_t>(rounded) != std::bit_cast<std::uint64_t>(nativeRounded)) {
-            if (++differences <= 10)
-                ADD_FAILURE() << "case " << i << ": " << f.source << " -> " << f.target
-                              << " of x = " << std::hexfloat << x << ": " << Describe(fields) << " "
-                              << rounded << ", x87 " << Describe(FieldsOf(native)) << " "
-                              << nativeRounded << std::defaultfloat;
+        written.clear();
+        bool overflowed = false;
+        try {
+            Convert(f.source, x, record);
+        } catch (const OverflowError&) {
+            overflowed = true;
         }
-        ties += (fields.significand & 0x7FF) == 0x400 && std::isnormal(rounded);
-        subnormals += rounded != 0 && !std::isnormal(rounded) && std::isfinite(rounded);
-        overflows += std::isinf(rounded);
+
+        const CategoryInfo& info = CategoryInfoOf(CategoryOf(f.source));
+        const Unit& source = *FindUnit(f.source);
+        std::size_t next = 0;  // the next write to account for
+        bool stopped = false;
+        for (const Unit& target : info.units) {
+            if (target.code == source.code)
+                continue;
+            const Extended result =
+                info.proportional
+                    ? LinearResult(Extended(x), Extended(target.factor), Extended(source.factor))
+                    : TemperatureResult(source.code, target.code, x);
+            const Fields fields = result.ToFields();
+            const double rounded = result.ToDouble();
+            const bool stops = std::isinf(rounded);
+            const Written* w = next < written.size() ? &written[next] : nullptr;
+            digests.Add(fields);
+            digests.Add(w ? w->value : 0.0);
+            digests.Add(std::uint64_t{w ? static_cast<std::uint64_t>(w->code) : 0U});
+            if (w)
+                AddText(digests, w->text);
+            digests.EndCase(i);
+            ++i;
+            ++next;
+#if KVARILAN_X87_ORACLE
+            const long double native = NativeResult(source, target, info.proportional, x);
+            const auto nativeRounded = static_cast<double>(native);
+            bool same = fields == FieldsOf(native);
+            if (std::isinf(nativeRounded)) {
+                same = same && w == nullptr && overflowed;
+            } else {
+                same = same && w != nullptr && w->code == target.code &&
+                       std::bit_cast<std::uint64_t>(w->value) ==
+                           std::bit_cast<std::uint64_t>(nativeRounded) &&
+                       w->text == FormatResult(nativeRounded);
+            }
+            if (!same && ++differences <= 10) {
+                std::ostringstream shown;
+                shown << std::hexfloat;
+                if (w)
+                    shown << w->code << " " << w->value << " \"" << w->text << "\"";
+                else
+                    shown << (overflowed ? "nothing, and an overflow" : "nothing");
+                ADD_FAILURE() << "case " << i - 1 << ": " << f.source << " -> " << target.code
+                              << " of x = " << std::hexfloat << x << ": wrote " << shown.str()
+                              << "; x87 " << nativeRounded << " \"" << FormatResult(nativeRounded)
+                              << "\" from " << Describe(FieldsOf(native)) << ", extended "
+                              << Describe(fields) << std::defaultfloat;
+            }
+            ties += (fields.significand & 0x7FF) == 0x400 && std::isnormal(nativeRounded);
+            subnormals +=
+                nativeRounded != 0 && !std::isnormal(nativeRounded) && std::isfinite(nativeRounded);
+            overflows += std::isinf(nativeRounded);
 #endif
+            if (stops) {
+                stopped = true;
+                break;
+            }
+        }
+        // Every other field written up to an overflow, which leaves its own field alone.
+        if ((written.size() != (stopped ? next - 1 : next) || overflowed != stopped) &&
+            ++unaccounted <= 10)
+            ADD_FAILURE() << "case " << i - 1 << ": " << f.source << " of x = " << std::hexfloat
+                          << x << std::defaultfloat << " wrote " << written.size() << " fields"
+                          << (overflowed ? " and overflowed" : "") << ", expected " << next
+                          << (stopped ? " up to an overflow" : "");
     }
+    EXPECT_EQ(unaccounted, 0U);
 #if KVARILAN_X87_ORACLE
     EXPECT_EQ(differences, 0U);
-    std::cout << "formulas: " << cases << " cases, " << differences << " differences from x87; "
-              << ties << " results halfway between doubles, " << subnormals << " subnormal, "
-              << overflows << " overflowing\n";
+    std::cout << "formulas: " << i << " results of " << cases << " cases asked, " << differences
+              << " differences from x87; " << ties << " halfway between doubles, " << subnormals
+              << " subnormal, " << overflows << " overflowing\n";
     // The draw must keep reaching the cases that matter.
     if (cases >= 100000) {
         EXPECT_GT(ties, cases / 1000);
         EXPECT_GT(subnormals, cases / 100);
-        EXPECT_GT(overflows, cases / 100);
+        // A call stops at its first overflow: about one result in a hundred overflows.
+        EXPECT_GT(overflows, cases / 200);
     }
 #endif
     return digests.Finish();
@@ -362,6 +509,101 @@ std::vector<std::uint64_t> RunFormulas(std::uint64_t cases) {
 
 TEST(ExtendedDifferential, EveryFormula) {
     CheckLevel("formulas", RunFormulas);
+}
+
+// The oracle takes its factors from the catalogue, so a factor one unit in the last place off
+// would pass it while showing other digits: here they are typed once more, apart from it, as
+// the decimals and relations they come from.
+struct Definition {
+    UnitCode code;
+    double factor;
+};
+
+constexpr Definition kDefinitions[] = {
+    {1, 1.0},
+    {2, 3.28084},
+    {3, 1.09361},
+    {4, 39.37008},
+    {5, 1.40607424071991},
+    {6, 0.468696},
+    {7, 0.0005399568034557236},
+    {8, 0.0006213688756330195},
+    {9, 0.00013391183244951523},
+    {10, 0.00093738},
+    {11, 22.4972},
+    {12, 6.688784246575342e-12 / (648000.0 / std::numbers::pi)},  // 648000/pi au
+    {13, 1.0570254669145744e-16},
+    {14, 6.688784246575342e-12},
+    {15, 1e10},
+    {21, 1.0},
+    {22, 1000.0},
+    {23, 5000.0},
+    {24, 33.48930418602907},
+    {25, 35.27336860670194},
+    {26, 32.15072258749015},
+    {27, 267.9169457468185},
+    {28, 2.441928438749878},
+    {29, 2.2046244201837775},
+    {30, 0.06104831308554108},
+    {31, 78.14184074949259},
+    {32, 234.42552224847773},
+    {33, 2.0408163265306123},
+    {41, 1.0},
+    {42, 1000.0},
+    {43, 220.07042253521126},
+    {44, 264.55026455026456},
+    {45, 880.2816901408451},
+    {46, 1761.0},
+    {47, 27.5},
+    {48, 6.289308176100629},
+    {61, 1.0},
+    {62, 0.2777777777777778},
+    {63, 0.5399568034557235},
+    {64, 0.6213688756330196},
+    {81, 1.0},
+    {82, 0.0001},
+    {83, 0.01},
+    {84, 0.00024709661477637757},
+    {121, 1.0},
+    {122, 60.0},
+    {123, 3600.0},
+    {124, 0.017453292519943295},
+    {125, 1.1111111111111112},
+    {141, 1.0},
+    {142, 1 / 4.1868},
+    {143, 1 / 3600.0},
+    {144, 1 / 9.80665},
+    {161, 1.0},
+    {162, 0.001},
+    {163, 1 / 735.499},
+    {164, 1 / 745.7},
+    {165, 1 / 4.1868},
+    {166, 1 / 1.163},
+    {167, 1 / 9.80665},
+    {168, 1e7},
+    {181, 1.0},
+    {182, 0.00001},
+    {183, 0.101972},
+    {184, 0.0000101972},
+    {185, 9.869e-6},
+    {186, 0.0075006},
+    {187, 0.101972},
+    {188, 1e-6},
+};
+
+TEST(ExtendedDifferential, FactorsAreTheirDefinitions) {
+    std::size_t defined = 0;
+    for (const Definition& d : kDefinitions) {
+        const Unit* unit = FindUnit(d.code);
+        ASSERT_NE(unit, nullptr) << d.code;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(unit->factor),
+                  std::bit_cast<std::uint64_t>(d.factor))
+            << "unit " << d.code << ": " << std::hexfloat << unit->factor << ", defined as "
+            << d.factor << std::defaultfloat;
+    }
+    for (const CategoryInfo& info : Categories())
+        defined += info.proportional ? info.units.size() : 0;
+    EXPECT_EQ(defined, std::size(kDefinitions)) << "a unit without a definition here";
 }
 
 // --- Operation level ------------------------------------------------------------------------

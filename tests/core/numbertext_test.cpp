@@ -211,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // 1.24749999999999999991e-5: the 18-digit expansion carries into the fifth
                     // digit, making a tie that rounds up.
                     FormatCase{"eighteen_digits_carry_to_tie", 1.2475e-05, "1,248E-0005"},
+                    // The same far above one: 3.316499999999999998851e27.
+                    FormatCase{"eighteen_digits_carry_to_tie_large", 3.3165e27, "3,317E0027"},
                     FormatCase{"ten_power_ten", 1e10, "1E0010"},
                     FormatCase{"exponent_three_digits", 1.5e-123, "1,5E-0123"},
                     FormatCase{"negative_scientific", -123456.0, "-1,235E0005"},

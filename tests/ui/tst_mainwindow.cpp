@@ -15,8 +15,8 @@
 
 #include "UnitPage.h"
 #include "kvarilan/catalogue.h"
+#include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
-#include "kvarilan/temperature.h"
 #include "uitest.h"
 
 using namespace kvarilan;
@@ -113,11 +113,7 @@ class TestMainWindow : public QObject {
         auto record = [&](UnitCode target, std::string_view text) {
             expected[target] = QString::fromUtf8(text.data(), qsizetype(text.size()));
         };
-        const double x = ParseNumber(typed.toStdString()).value();
-        if (category == Category::Temperature)
-            ConvertTemperature(code, x, record);
-        else
-            ConvertLinear(category, code, x, record);
+        Convert(code, ParseNumber(typed.toStdString()).value(), record);
 
         typeInto(code, typed);
         QCOMPARE(textsOf(category), expected);

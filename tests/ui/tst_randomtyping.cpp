@@ -8,9 +8,9 @@
 #include <random>
 
 #include "kvarilan/catalogue.h"
+#include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
 #include "kvarilan/overflow.h"
-#include "kvarilan/temperature.h"
 #include "uitest.h"
 
 using namespace kvarilan;
@@ -87,7 +87,6 @@ class TestRandomTyping : public QObject {
     // the change overflowed.
     bool checkChange(ValueField* edited, qsizetype reportsBefore, const QString& step) {
         const UnitCode code = edited->code();
-        const Category category = CategoryOf(code);
         std::map<UnitCode, QString> expected = texts_;
         expected[code] = edited->text();
         bool overflow = false;
@@ -97,10 +96,7 @@ class TestRandomTyping : public QObject {
                 expected[target] = QString::fromUtf8(text.data(), qsizetype(text.size()));
             };
             try {
-                if (category == Category::Temperature)
-                    ConvertTemperature(code, *x, record);
-                else
-                    ConvertLinear(category, code, *x, record);
+                Convert(code, *x, record);
             } catch (const OverflowError&) {
                 overflow = true;
             }
