@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 
 #include "Colours.h"
-#include "Style.h"
 
 namespace kvarilan::ui {
 
