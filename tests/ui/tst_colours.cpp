@@ -16,6 +16,7 @@
 
 #include "Application.h"
 #include "Colours.h"
+#include "DesktopScheme.h"
 #include "TabControl.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -144,12 +145,13 @@ void Activate(QWidget& window) {
         qWarning("%s did not become active", qPrintable(window.objectName()));
 }
 
-// Every palette the rules are checked under: the style's own, qt6ct's seven schemes and two
-// high-contrast ones.
+// Every palette the rules are checked under: the style's own, qt6ct's seven schemes, two
+// high-contrast ones and the one a dark desktop gets.
 const char* const kStylesOwn = "style's own";
 const char* const kPaletteNames[] = {
-    kStylesOwn,   "qt6ct airy",   "qt6ct darker", "qt6ct dusk",     "qt6ct ia_ora",
-    "qt6ct sand", "qt6ct simple", "qt6ct waves",  "black on white", "white on black",
+    kStylesOwn,       "qt6ct airy",     "qt6ct darker",         "qt6ct dusk",
+    "qt6ct ia_ora",   "qt6ct sand",     "qt6ct simple",         "qt6ct waves",
+    "black on white", "white on black", "desktop prefers dark",
 };
 
 std::optional<QPalette> NamedPalette(const QString& name) {
@@ -159,6 +161,8 @@ std::optional<QPalette> NamedPalette(const QString& name) {
         return HighContrast(Qt::black, Qt::white);
     if (name == QLatin1String("white on black"))
         return HighContrast(Qt::white, Qt::black);
+    if (name == QLatin1String("desktop prefers dark"))
+        return DarkFusionPalette();
     return Qt6ctScheme(name.section(u' ', 1));
 }
 
