@@ -165,6 +165,15 @@ void SetColours(QWidget* widget, QPalette::ColorRole role, const GroupColours& c
 InkTable::InkTable(const QPalette& palette) {
     const bool stylesOwn = IsStylesOwnPalette(palette);
     for (std::size_t group = 0; group < std::size_t(QPalette::NColorGroups); ++group) {
+        // Most palettes draw inactive windows as active ones: nothing new to work out.
+        const auto active = std::size_t(QPalette::Active);
+        if (group != active && palette.isEqual(QPalette::Active, QPalette::ColorGroup(group))) {
+            for (GroupColours& ground : grounds_)
+                ground[group] = ground[active];
+            for (GroupColours& ink : inks_)
+                ink[group] = ink[active];
+            continue;
+        }
         QPalette inGroup = palette;
         inGroup.setCurrentColorGroup(QPalette::ColorGroup(group));
         for (int g = 0; g < kGroundCount; ++g)

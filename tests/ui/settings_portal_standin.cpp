@@ -4,8 +4,8 @@
 //   settings_portal_standin hold VALUE   the same, but keeps each Read waiting until Release
 //   settings_portal_standin error        answers every Read with the portal's NotFound error
 // Tests steer it at /standin, interface org.kvarilan.Test.PortalStandIn: Set(u) changes the
-// value and emits SettingChanged; Release() answers the Reads held so far. It prints "ready"
-// once it holds the portal's name.
+// value and emits SettingChanged; Release() answers the Reads held so far; Reads() counts the
+// Reads received. It prints "ready" once it holds the portal's name.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -27,6 +27,7 @@ class Settings : public QObject, protected QDBusContext {
     bool hold = false;
     bool fail = false;
     uint value = 0;
+    uint reads = 0;
 
     // The value as the portal's Read gives it: a variant inside the reply's variant.
     QDBusVariant wrapped() const {
@@ -41,6 +42,7 @@ class Settings : public QObject, protected QDBusContext {
 
   public slots:
     QDBusVariant Read(const QString& nameSpace, const QString& key) {
+        ++reads;
         if (fail || nameSpace != kNamespace || key != kKey) {
             sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
                            QStringLiteral("Requested setting not found"));
@@ -74,6 +76,7 @@ class Control : public QObject {
         emit settings_->SettingChanged(kNamespace, kKey, QDBusVariant(QVariant(value)));
     }
     void Release() { settings_->release(); }
+    uint Reads() const { return settings_->reads; }
 
   private:
     Settings* settings_;

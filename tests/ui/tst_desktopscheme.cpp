@@ -51,10 +51,9 @@ class TestDesktopScheme : public QObject {
         return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
     }
 
-    // Calls the stand-in and waits for its answer. The bus keeps its messages in order, so
-    // whatever it sent before (answers, SettingChanged) has reached this process by then.
-    static bool tell(const QString& interface, const QString& method,
-                     const QVariantList& arguments = {}) {
+    // Calls the stand-in and waits for its answer.
+    static QDBusMessage ask(const QString& interface, const QString& method,
+                            const QVariantList& arguments = {}) {
         const QString path = interface == QLatin1String("org.freedesktop.DBus.Peer")
                                  ? QStringLiteral("/")
                                  : QStringLiteral("/standin");
@@ -63,19 +62,37 @@ class TestDesktopScheme : public QObject {
         const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
         if (reply.type() != QDBusMessage::ReplyMessage)
             qWarning("%s", qPrintable(reply.errorMessage()));
-        return reply.type() == QDBusMessage::ReplyMessage;
+        return reply;
     }
 
+    static bool tell(const QString& method, const QVariantList& arguments = {}) {
+        return ask(QStringLiteral("org.kvarilan.Test.PortalStandIn"), method, arguments).type() ==
+               QDBusMessage::ReplyMessage;
+    }
+
+    // Sets the desktop's preference and lets the SettingChanged it sends be handled: the
+    // stand-in emits it before answering, and the bus keeps one sender's messages in order.
     static bool setScheme(uint value) {
-        return tell(QStringLiteral("org.kvarilan.Test.PortalStandIn"), QStringLiteral("Set"),
-                    {QVariant(value)}) &&
-               settle();
+        if (!tell(QStringLiteral("Set"), {QVariant(value)}))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
     }
 
-    // Lets what the stand-in sent so far be handled.
+    // Waits until the stand-in has had the program's Read (a question sent without waiting may
+    // reach it after a later blocking call), then lets its answer, sent before the Ping's, be
+    // handled.
     static bool settle() {
+        const auto reads = [] {
+            const QDBusMessage reply =
+                ask(QStringLiteral("org.kvarilan.Test.PortalStandIn"), QStringLiteral("Reads"));
+            return reply.arguments().value(0).toUInt();
+        };
+        if (!QTest::qWaitFor([&] { return reads() >= 1; }))
+            return false;
         const bool answered =
-            tell(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+            ask(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")).type() ==
+            QDBusMessage::ReplyMessage;
         QCoreApplication::processEvents();
         return answered;
     }
@@ -169,7 +186,7 @@ class TestDesktopScheme : public QObject {
         FollowDesktopColourScheme(owner_.get());
         QVERIFY(settle());
         QVERIFY(IsStylesOwn());
-        QVERIFY(tell(QStringLiteral("org.kvarilan.Test.PortalStandIn"), QStringLiteral("Release")));
+        QVERIFY(tell(QStringLiteral("Release")));
         QTRY_VERIFY(IsDark());
     }
 
@@ -186,13 +203,13 @@ class TestDesktopScheme : public QObject {
         if (atStartUp)
             QApplication::setPalette(ChosenPalette());
         FollowDesktopColourScheme(owner_.get());
-        QVERIFY(settle());
         if (!atStartUp) {
+            QVERIFY(settle());
             QTRY_VERIFY(IsDark());
             QApplication::setPalette(ChosenPalette());
-            QVERIFY(setScheme(2));
-            QVERIFY(setScheme(1));
         }
+        QVERIFY(setScheme(2));
+        QVERIFY(setScheme(1));
         QVERIFY(QApplication::palette() == ChosenPalette());
     }
 };
