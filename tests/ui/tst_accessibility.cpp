@@ -58,6 +58,12 @@ class TestAccessibility : public QObject {
         return count;
     }
 
+    // Qt's recorder keeps copies of the events it is handed and clearing it does not free them.
+    static void forgetEvents() {
+        qDeleteAll(QTestAccessibility::events());
+        QTestAccessibility::clearEvents();
+    }
+
   private slots:
     void initTestCase() {
         // Offscreen, nothing listens: switch accessibility on, as a screen reader starting does,
@@ -77,10 +83,13 @@ class TestAccessibility : public QObject {
     void init() {
         urls_.opened.clear();
         windows_ = ShowWindows();
-        QTestAccessibility::clearEvents();
+        forgetEvents();
     }
 
-    void cleanup() { windows_.reset(); }
+    void cleanup() {
+        windows_.reset();
+        forgetEvents();
+    }
 
     // The description follows the red: set when the text stops being a number, cleared when it
     // is one again, one event per change and none while the state stays. Name and role stay.
