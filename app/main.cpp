@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Application.h"
+#include "DesktopScheme.h"
 #include "Pristavki.h"
 #include "Unit1.h"
 #include "Unit3.h"
@@ -46,6 +47,10 @@ int main(int argc, char** argv) {
     if (qtTexts.load(QStringLiteral("qtbase_ru"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+
+    // Asked before the windows are built and answered while they are: a dark desktop's answer
+    // usually arrives before the first paint; without one the windows stay as they are.
+    kvarilan::ui::FollowDesktopColourScheme(&app);
 
     kvarilan::ui::TForm1 form1;  // the first window created is the main window
     kvarilan::ui::TForm2 form2(&form1);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Kvarilan need, when any is missing.
 #   scripts/install-deps.sh build   compiler, CMake, Qt 6: enough to build and run the program
-#   scripts/install-deps.sh dev     build, plus GoogleTest: enough for the dev preset's tests
+#   scripts/install-deps.sh dev     build, plus GoogleTest and Qt's private headers: enough for
+#                                   the dev preset's tests
 #   scripts/install-deps.sh package build, plus what `cpack -G DEB` needs
 #   scripts/install-deps.sh test    all of the above, plus what the ci tests, the fuzzers and the
 #                                   benchmarks use
@@ -14,7 +15,8 @@ set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
        fonts-dejavu-core qt6-translations-l10n)
-dev=(libgtest-dev)
+# Qt's private headers: the accessibility test switches accessibility on, offscreen.
+dev=(libgtest-dev qt6-base-private-dev)
 # units: the reference for the catalogue's factors; clang and its runtime: the fuzzers.
 test=(libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
 # dpkg-shlibdeps works out the package's dependencies.
@@ -23,6 +25,9 @@ package=(dpkg-dev)
 test+=(desktop-file-utils appstream file)
 # The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU.
 test+=(libx11-dev locales)
+# The settings portal test runs on a private session bus (dbus-run-session); the colour tests
+# read qt6ct's colour schemes.
+test+=(dbus-daemon qt6ct)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 

@@ -1,15 +1,13 @@
 #include "Colours.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QWidget>
 #include <cmath>
-
-#include "Style.h"
+#include <optional>
 
 namespace kvarilan::ui {
 namespace {
@@ -37,76 +35,68 @@ QColor PaintedPageColour(const QPalette& palette) {
     return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-// The own colour when it already reads well; otherwise the same hue and saturation, lighter or
-// darker (whichever leads away from the background) one step at a time until it does. Where no
-// step does, the last one is as far from the background as the hue goes.
-// The background's luminance is worked out once: the walk below may take a hundred steps.
-QColor Legible(const QColor& own, const QColor& background) {
-    const double ground = RelativeLuminance(background);
-    const auto contrast = [ground](const QColor& ink) {
-        return LuminanceContrast(RelativeLuminance(ink), ground);
-    };
-    if (contrast(own) >= kLegibleContrast)
+// Steps from the own colour along its hue, lighter or darker (whichever leads away from the
+// ground), to the first colour that passes; where none does, the last step, as far from the
+// ground as the hue goes. Stepping away from the ground only ever adds contrast.
+template <class Passes>
+QColor Walk(const QColor& own, double groundLuminance, Passes passes) {
+    if (passes(own))
         return own;
-    const int step = contrast(Qt::white) >= contrast(Qt::black) ? 1 : -1;
+    const bool lighter =
+        LuminanceContrast(1.0, groundLuminance) >= LuminanceContrast(0.0, groundLuminance);
+    const int step = lighter ? 1 : -1;
     const QColor hsl = own.toHsl();
     QColor tint = own;
     for (int lightness = hsl.lightness() + step; lightness >= 0 && lightness <= 255;
          lightness += step) {
         tint = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
-        if (contrast(tint) >= kLegibleContrast)
+        if (passes(tint))
             break;
     }
     return tint;
 }
 
-// Re-applies a rule to its widget when the palette the widget inherits may have changed.
-// Setting the role sends the widget another PaletteChange; the rule then gives the colour the
-// widget already has and SetColor leaves it alone, so this ends there.
-class PaletteFollower : public QObject {
-  public:
-    PaletteFollower(QWidget* widget, QPalette::ColorRole role,
-                    std::function<QColor(const QPalette&)> rule)
-        : QObject(widget), widget_(widget), role_(role), rule_(std::move(rule)) {
-        apply();
-        widget->installEventFilter(this);
-    }
+// Passes colours that read at 4.5 : 1 on the ground. The ground's luminance is worked out once:
+// a walk may take a hundred steps.
+auto LegibleOn(const QColor& ground) {
+    return [luminance = RelativeLuminance(ground)](const QColor& ink) {
+        return LuminanceContrast(RelativeLuminance(ink), luminance) >= kLegibleContrast;
+    };
+}
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget_ && (event->type() == QEvent::ApplicationPaletteChange ||
-                                   event->type() == QEvent::PaletteChange))
-            apply();
-        return false;
-    }
+// The CIELAB coordinates of an sRGB colour, under daylight (D65).
+std::array<double, 3> Lab(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    const double r = Linear(rgb.redF());
+    const double g = Linear(rgb.greenF());
+    const double b = Linear(rgb.blueF());
+    const auto f = [](double t) {
+        constexpr double kDelta = 6.0 / 29.0;
+        return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
+    };
+    const double fx = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+    const double fy = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double fz = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
 
-  private:
-    void apply() { SetColor(widget_, role_, rule_(QApplication::palette(widget_))); }
-
-    QWidget* widget_;
-    QPalette::ColorRole role_;
-    std::function<QColor(const QPalette&)> rule_;
+struct InkRule {
+    QRgb own;
+    Ground ground;
 };
 
-}  // namespace
+// In the order of Ink.
+constexpr InkRule kInkRules[kInkCount] = {
+    {qRgb(128, 0, 0), Ground::Page},        // UnitLabel
+    {qRgb(0, 0, 128), Ground::Page},        // Caption
+    {qRgb(128, 0, 0), Ground::AboutPanel},  // AboutName
+    {qRgb(0, 0, 128), Ground::AboutPanel},  // AboutHeading
+    {qRgb(255, 0, 0), Ground::Field},       // NotANumber
+    {qRgb(0, 0, 255), Ground::AboutPanel},  // Link
+};
 
-double RelativeLuminance(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
-           0.0722 * Linear(rgb.blueF());
-}
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-    return LuminanceContrast(RelativeLuminance(a), RelativeLuminance(b));
-}
-
-bool IsLightPalette(const QPalette& palette) {
-    return RelativeLuminance(palette.color(QPalette::Window)) >
-           RelativeLuminance(palette.color(QPalette::WindowText));
-}
-
-bool IsHighContrast(const QPalette& palette) {
-    return ContrastRatio(palette.color(QPalette::Window), palette.color(QPalette::WindowText)) >=
-           20.0;
+const InkRule& RuleOf(Ink ink) {
+    return kInkRules[static_cast<std::size_t>(ink)];
 }
 
 QColor GroundColour(Ground ground, const QPalette& palette) {
@@ -120,60 +110,114 @@ QColor GroundColour(Ground ground, const QPalette& palette) {
         case Ground::AboutPanel:
             return palette.color(QPalette::Button);
         case Ground::Description:
-            return QApplication::palette("QMenu").color(QPalette::Window);
+            return palette.color(QPalette::Window);
     }
     return palette.color(QPalette::Window);
 }
 
-Ground GroundOf(Ink ink) {
-    switch (ink) {
-        case Ink::UnitLabel:
-        case Ink::Caption:
-            return Ground::Page;
-        case Ink::NotANumber:
-            return Ground::Field;
-        case Ink::AboutName:
-        case Ink::AboutHeading:
-        case Ink::Link:
-            return Ground::AboutPanel;
-    }
-    return Ground::Page;
+}  // namespace
+
+double RelativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * Linear(rgb.redF()) + 0.7152 * Linear(rgb.greenF()) +
+           0.0722 * Linear(rgb.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    return LuminanceContrast(RelativeLuminance(a), RelativeLuminance(b));
+}
+
+double ColourDifference(const QColor& a, const QColor& b) {
+    const std::array<double, 3> la = Lab(a);
+    const std::array<double, 3> lb = Lab(b);
+    return std::hypot(la[0] - lb[0], la[1] - lb[1], la[2] - lb[2]);
+}
+
+bool IsLightPalette(const QPalette& palette) {
+    return RelativeLuminance(palette.color(QPalette::Window)) >
+           RelativeLuminance(palette.color(QPalette::WindowText));
+}
+
+bool IsStylesOwnPalette(const QPalette& palette) {
+    return palette == QApplication::style()->standardPalette();
 }
 
 QColor OwnColour(Ink ink) {
-    switch (ink) {
-        case Ink::UnitLabel:
-        case Ink::AboutName:
-            return {128, 0, 0};
-        case Ink::Caption:
-        case Ink::AboutHeading:
-            return {0, 0, 128};
-        case Ink::NotANumber:
-            return {255, 0, 0};
-        case Ink::Link:
-            return {0, 0, 255};
+    return QColor(RuleOf(ink).own);
+}
+
+Ground GroundOf(Ink ink) {
+    return RuleOf(ink).ground;
+}
+
+void SetColours(QWidget* widget, QPalette::ColorRole role, const GroupColours& colours) {
+    QPalette palette = widget->palette();
+    bool same = true;
+    for (std::size_t group = 0; group < colours.size(); ++group) {
+        const auto g = QPalette::ColorGroup(group);
+        same = same && palette.isBrushSet(g, role) && palette.color(g, role) == colours[group];
+        palette.setColor(g, role, colours[group]);
     }
-    return {};
+    if (!same)
+        widget->setPalette(palette);
 }
 
-// Ordinary light palettes keep the own colours exactly, the red field's 4 : 1 on white included.
-QColor InkColour(Ink ink, const QPalette& palette) {
-    if (IsLightPalette(palette) && !IsHighContrast(palette))
-        return OwnColour(ink);
-    return Legible(OwnColour(ink), GroundColour(GroundOf(ink), palette));
+InkTable::InkTable(const QPalette& palette) {
+    const bool stylesOwn = IsStylesOwnPalette(palette);
+    for (std::size_t group = 0; group < std::size_t(QPalette::NColorGroups); ++group) {
+        // Most palettes draw inactive windows as active ones: nothing new to work out.
+        const auto active = std::size_t(QPalette::Active);
+        if (group != active && palette.isEqual(QPalette::Active, QPalette::ColorGroup(group))) {
+            for (GroupColours& ground : grounds_)
+                ground[group] = ground[active];
+            for (GroupColours& ink : inks_)
+                ink[group] = ink[active];
+            continue;
+        }
+        QPalette inGroup = palette;
+        inGroup.setCurrentColorGroup(QPalette::ColorGroup(group));
+        for (int g = 0; g < kGroundCount; ++g)
+            grounds_[std::size_t(g)][group] = GroundColour(Ground(g), inGroup);
+        const auto groundOf = [&](Ink ink) { return colours(GroundOf(ink))[group]; };
+        for (int i = 0; i < kInkCount; ++i) {
+            const QColor ground = groundOf(Ink(i));
+            inks_[std::size_t(i)][group] =
+                Walk(OwnColour(Ink(i)), RelativeLuminance(ground), LegibleOn(ground));
+        }
+        // The style's own palette keeps the red it has always shown on its white field.
+        if (stylesOwn && groundOf(Ink::NotANumber) == QColor(Qt::white))
+            inks_[std::size_t(Ink::NotANumber)][group] = OwnColour(Ink::NotANumber);
+        // Where the labels' colour comes near the red (both light reds on a dark page, or the
+        // red darkened towards maroon on a grey field), the labels step on, away from their
+        // ground, until they stand apart.
+        const QColor error = colours(Ink::NotANumber)[group];
+        const QColor page = groundOf(Ink::UnitLabel);
+        inks_[std::size_t(Ink::UnitLabel)][group] =
+            Walk(OwnColour(Ink::UnitLabel), RelativeLuminance(page),
+                 [legible = LegibleOn(page), error](const QColor& ink) {
+                     return legible(ink) && ColourDifference(ink, error) >= kDistinctFromError;
+                 });
+    }
 }
 
-void Paint(QWidget* widget, QPalette::ColorRole role, std::function<QColor(const QPalette&)> rule) {
-    new PaletteFollower(widget, role, std::move(rule));
-}
-
-void Paint(QWidget* widget, QPalette::ColorRole role, Ink ink) {
-    Paint(widget, role, [ink](const QPalette& palette) { return InkColour(ink, palette); });
-}
-
-void Paint(QWidget* widget, QPalette::ColorRole role, Ground ground) {
-    Paint(widget, role,
-          [ground](const QPalette& palette) { return GroundColour(ground, palette); });
+const InkTable& InkTable::Current() {
+    struct Cache {
+        QPalette palette;
+        const QStyle* style = nullptr;
+        QString styleName;
+        std::optional<InkTable> table;
+    };
+    static Cache cache;
+    const QPalette palette = QApplication::palette();
+    const QStyle* style = QApplication::style();
+    if (!cache.table || cache.style != style || cache.styleName != style->name() ||
+        !(cache.palette == palette)) {
+        cache.table.emplace(palette);
+        cache.palette = palette;
+        cache.style = style;
+        cache.styleName = style->name();
+    }
+    return *cache.table;
 }
 
 }  // namespace kvarilan::ui

@@ -5,12 +5,15 @@
 namespace kvarilan::ui {
 
 // A label that acts as a link: hand cursor, clicked by the mouse, or by Enter or Space when it
-// has the keyboard focus; assistive technology sees a link.
+// has the keyboard focus; assistive technology sees a link named by its text, whose press action
+// clicks it.
 class LinkLabel : public QLabel {
     Q_OBJECT
 
   public:
     LinkLabel(const QString& text, QWidget* parent);
+
+    void click() { emit clicked(); }
 
   signals:
     void clicked();

@@ -185,10 +185,16 @@ void TForm1::N7Click() {
         aboutWindow_->exec();
 }
 
-// A switch between light and dark palettes swaps the pictures for those with or without halo.
+// A new palette recolours the pages built so far, in one pass from the one table of colours;
+// a switch between light and dark palettes also swaps the pictures for those with or without
+// halo.
 void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange || PicturesWithHalo() == picturesWithHalo_)
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    for (UnitPage* page : pages_)
+        page->recolour();
+    if (PicturesWithHalo() == picturesWithHalo_)
         return;
     picturesWithHalo_ = PicturesWithHalo();
     setWindowIcon(WindowIcon());

@@ -17,19 +17,16 @@
 namespace kvarilan::ui {
 namespace {
 
-QLabel* MakeTitle(const QString& text, Ink ink, QWidget* parent) {
+QLabel* MakeTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(PixelFont(15, true));
-    Paint(label, QPalette::WindowText, ink);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 LinkLabel* MakeLink(const QString& text, int left, int top, QWidget* parent) {
     auto* link = new LinkLabel(text, parent);
-    Paint(link, QPalette::WindowText, Ink::Link);
     link->setAutoFillBackground(true);
-    Paint(link, QPalette::Window, Ground::AboutPanel);
     link->move(left, top);
     return link;
 }
@@ -51,26 +48,25 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     setFont(PixelFont(10));
     setAutoFillBackground(true);
-    Paint(this, QPalette::Window, Ground::AboutWindow);
     setFixedSize(356, 297);
 
     auto* panel = new QFrame(this);
+    panel_ = panel;
     panel->setObjectName(QStringLiteral("Panel2"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setGeometry(0, 0, 356, 257);
     panel->setAutoFillBackground(true);
-    Paint(panel, QPalette::Window, Ground::AboutPanel);
 
-    QLabel* label1 = MakeTitle(QStringLiteral("Программа "), Ink::AboutName, panel);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->move(132, 8);
-    label1->adjustSize();
+    programLabel_ = MakeTitle(QStringLiteral("Программа "), panel);
+    programLabel_->setObjectName(QStringLiteral("Label1"));
+    programLabel_->move(132, 8);
+    programLabel_->adjustSize();
 
-    QLabel* label4 = MakeTitle(QStringLiteral("Кварилан ") + QString::fromUtf8(config::kVersion),
-                               Ink::AboutName, panel);
-    label4->setObjectName(QStringLiteral("Label4"));
-    label4->setWordWrap(true);
-    label4->setGeometry(8, 26, 337, 23);
+    nameLabel_ =
+        MakeTitle(QStringLiteral("Кварилан ") + QString::fromUtf8(config::kVersion), panel);
+    nameLabel_->setObjectName(QStringLiteral("Label4"));
+    nameLabel_->setWordWrap(true);
+    nameLabel_->setGeometry(8, 26, 337, 23);
 
     auto* bevel = new QFrame(panel);
     bevel->setObjectName(QStringLiteral("Bevel2"));
@@ -78,10 +74,10 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     // A line along the bottom edge of the 337 x 9 area at 8, 46.
     bevel->setGeometry(8, 46 + 9 - 2, 337, 2);
 
-    QLabel* label3 = MakeTitle(QStringLiteral("Описание"), Ink::AboutHeading, panel);
-    label3->setObjectName(QStringLiteral("Label3"));
-    label3->move(132, 63);
-    label3->adjustSize();
+    headingLabel_ = MakeTitle(QStringLiteral("Описание"), panel);
+    headingLabel_->setObjectName(QStringLiteral("Label3"));
+    headingLabel_->move(132, 63);
+    headingLabel_->adjustSize();
 
     memo_ = new QTextEdit(panel);
     memo_->setObjectName(QStringLiteral("Memo2"));
@@ -89,7 +85,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setGeometry(10, 86, 329, 106);
-    Paint(memo_, QPalette::Base, Ground::Description);
 
     webLink_ = MakeLink(WebAddress(), 85, 207, panel);
     webLink_->setObjectName(QStringLiteral("LabelWWW"));
@@ -103,6 +98,29 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     ok_->setGeometry(136, 263, 86, 25);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    recolour();
+}
+
+// Every colour of the window from the one table; a new palette brings a new table. Setting the
+// window's own colour sends another PaletteChange, which finds every colour already in place.
+void TForm3::recolour() {
+    const InkTable& inks = InkTable::Current();
+    SetColours(this, QPalette::Window, inks.colours(Ground::AboutWindow));
+    SetColours(panel_, QPalette::Window, inks.colours(Ground::AboutPanel));
+    SetColours(programLabel_, QPalette::WindowText, inks.colours(Ink::AboutName));
+    SetColours(nameLabel_, QPalette::WindowText, inks.colours(Ink::AboutName));
+    SetColours(headingLabel_, QPalette::WindowText, inks.colours(Ink::AboutHeading));
+    SetColours(memo_, QPalette::Base, inks.colours(Ground::Description));
+    for (LinkLabel* link : {webLink_, mailLink_}) {
+        SetColours(link, QPalette::WindowText, inks.colours(Ink::Link));
+        SetColours(link, QPalette::Window, inks.colours(Ground::AboutPanel));
+    }
+}
+
+void TForm3::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        recolour();
 }
 
 void TForm3::showEvent(QShowEvent* event) {

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+class QFrame;
+class QLabel;
 class QPushButton;
 class QTextEdit;
 
@@ -26,11 +28,17 @@ class TForm3 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void finishContents();
+    void recolour();
 
     bool contentsFinished_ = false;
+    QFrame* panel_ = nullptr;
+    QLabel* programLabel_ = nullptr;  // Label1
+    QLabel* nameLabel_ = nullptr;     // Label4
+    QLabel* headingLabel_ = nullptr;  // Label3
     QTextEdit* memo_ = nullptr;
     QPushButton* ok_ = nullptr;
     LinkLabel* webLink_ = nullptr;

@@ -104,7 +104,6 @@ QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, co
     box->setObjectName(QStringLiteral("GroupBox%1").arg(number));
     box->setGeometry(geometry);
     box->setFont(font);
-    Paint(box, QPalette::WindowText, Ink::Caption);
     return box;
 }
 
@@ -169,7 +168,6 @@ void UnitPage::build() {
         auto* label = new QLabel(labelBox);
         label->setObjectName(QStringLiteral("Label%1").arg(unit.code));
         label->setFont(fonts_.label);
-        Paint(label, QPalette::WindowText, Ink::UnitLabel);
         label->setText(FromUtf8(unit.label));
         const QSize wrapped = WrappedSize(layout_, unit.code);
         if (wrapped.isEmpty()) {
@@ -188,6 +186,7 @@ void UnitPage::build() {
         field->setGeometry(kRowLeft, top, kFieldWidth, layout_.fieldHeight);
         field->setAccessibleName(AccessibleLabelName(unit.label));
         label->setBuddy(field);
+        labels_.push_back(label);
         fields_.push_back(field);
         connect(field, &QLineEdit::textChanged, this, [this, field] { emit fieldChanged(field); });
     }
@@ -198,11 +197,25 @@ void UnitPage::build() {
     }
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(field(order[i - 1]), field(order[i]));
+    boxes_ = {labelBox, fieldBox};
+    recolour();
     // Children added to a page already on screen are not shown with it.
     if (isVisible()) {
         labelBox->show();
         fieldBox->show();
     }
+}
+
+void UnitPage::recolour() {
+    const InkTable& inks = InkTable::Current();
+    for (QGroupBox* box : boxes_) {
+        if (box)
+            SetColours(box, QPalette::WindowText, inks.colours(Ink::Caption));
+    }
+    for (QLabel* label : labels_)
+        SetColours(label, QPalette::WindowText, inks.colours(Ink::UnitLabel));
+    for (ValueField* field : fields_)
+        field->showColour();
 }
 
 }  // namespace kvarilan::ui

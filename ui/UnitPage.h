@@ -5,11 +5,15 @@
 #include <QFont>
 #include <QRect>
 #include <QWidget>
+#include <array>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "kvarilan/catalogue.h"
+
+class QGroupBox;
+class QLabel;
 
 namespace kvarilan::ui {
 
@@ -63,6 +67,9 @@ class UnitPage : public QWidget {
     // Edit<code> of this page's category; builds the page if need be.
     ValueField* field(UnitCode code);
     void build();
+    // Gives the captions, labels and fields the colours of the palette now in force; nothing
+    // before the page is built.
+    void recolour();
 
   signals:
     // A field's text changed: typed, pasted or written by a conversion.
@@ -72,6 +79,8 @@ class UnitPage : public QWidget {
     const PageLayout& layout_;
     PageFonts fonts_;
     std::vector<ValueField*> fields_;  // in code order
+    std::vector<QLabel*> labels_;      // in code order
+    std::array<QGroupBox*, 2> boxes_{};
 };
 
 }  // namespace kvarilan::ui

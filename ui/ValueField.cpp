@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 
 #include "Colours.h"
-#include "Style.h"
 
 namespace kvarilan::ui {
 
@@ -14,26 +13,30 @@ ValueField::ValueField(UnitCode code, QWidget* parent) : QLineEdit(parent), code
     setAcceptDrops(false);
 }
 
+// Qt has no invalid-entry state for assistive technology: the description says it, and setting
+// it sends the event that makes a screen reader speak the change. The name stays the unit's.
 void ValueField::setInvalid(bool invalid) {
     if (invalid == invalid_)
         return;
     invalid_ = invalid;
     showColour();
+    setAccessibleDescription(invalid ? QStringLiteral("Не число") : QString());
 }
 
-// The red in the tint the palette asks for, or the palette's own text colour.
+// The red in the tint the palette asks for, or the palette's own text colour. A field never
+// marked keeps inheriting its colours.
 void ValueField::showColour() {
+    if (!invalid_ && !testAttribute(Qt::WA_SetPalette))
+        return;
+    if (invalid_) {
+        SetColours(this, QPalette::Text, InkTable::Current().colours(Ink::NotANumber));
+        return;
+    }
     const QPalette palette = QApplication::palette(this);
-    SetColor(this, QPalette::Text,
-             invalid_ ? InkColour(Ink::NotANumber, palette) : palette.color(QPalette::Text));
-}
-
-// A new palette brings a new red and a new normal colour. Setting it sends another
-// PaletteChange, which finds the colour already in place.
-void ValueField::changeEvent(QEvent* event) {
-    QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && testAttribute(Qt::WA_SetPalette))
-        showColour();
+    SetColours(this, QPalette::Text,
+               {palette.color(QPalette::Active, QPalette::Text),
+                palette.color(QPalette::Disabled, QPalette::Text),
+                palette.color(QPalette::Inactive, QPalette::Text)});
 }
 
 void ValueField::focusInEvent(QFocusEvent* event) {

@@ -16,17 +16,18 @@ class ValueField : public QLineEdit {
 
     UnitCode code() const { return code_; }
 
-    // Red text marks a text that is not a number; results written into the field keep it.
+    // Red text marks a text that is not a number, and the accessible description tells it
+    // without the colour; results written into the field keep both.
     void setInvalid(bool invalid);
     bool isInvalid() const { return invalid_; }
 
-  protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-  private:
+    // Shows the state in the colours of the palette now in force.
     void showColour();
 
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
     UnitCode code_;
     bool invalid_ = false;
 };

@@ -1,27 +1,33 @@
-// The colour rules under light, dark and high-contrast palettes: the own colours where the
-// palette is light, 4.5 : 1 or better against what each text is drawn on everywhere else.
+// The colour rules under the style's own palette, qt6ct's schemes and high-contrast palettes:
+// the own colours where they read, 4.5 : 1 or better against what each text is drawn on
+// everywhere, unit labels plainly apart from the red of a field that is not a number.
 #include <QApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "Application.h"
 #include "Colours.h"
+#include "DesktopScheme.h"
 #include "TabControl.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "uitest.h"
 
 using namespace kvarilan::ui;
 
 namespace {
 
 // qt6ct's "darker" scheme (/usr/share/qt6ct/colors/darker.conf, active colours), in the order
-// of QPalette::ColorRole.
+// of QPalette::ColorRole: kept here so that the dark cases run without qt6ct too.
 QPalette Darker() {
     const char* const colours[] = {
         "#ffffff", "#424245", "#979797", "#5e5c5b", "#302f2e", "#4a4947", "#ffffff",
@@ -31,6 +37,30 @@ QPalette Darker() {
     QPalette palette;
     for (int role = 0; role < QPalette::NColorRoles; ++role)
         palette.setColor(QPalette::ColorRole(role), QColor(QLatin1String(colours[role])));
+    return palette;
+}
+
+// A qt6ct colour scheme as qt6ct hands it to Qt: each group's colours in the order of
+// QPalette::ColorRole. Empty when qt6ct is not installed.
+std::optional<QPalette> Qt6ctScheme(const QString& name) {
+    const QString path = QStringLiteral("/usr/share/qt6ct/colors/%1.conf").arg(name);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    const QSettings file(path, QSettings::IniFormat);
+    const struct {
+        QPalette::ColorGroup group;
+        const char* key;
+    } groups[] = {{QPalette::Active, "ColorScheme/active_colors"},
+                  {QPalette::Inactive, "ColorScheme/inactive_colors"},
+                  {QPalette::Disabled, "ColorScheme/disabled_colors"}};
+    QPalette palette;
+    for (const auto& [group, key] : groups) {
+        const QStringList colours = file.value(QLatin1String(key)).toStringList();
+        if (colours.size() < QPalette::NColorRoles)
+            qFatal("%s: %s has %d colours", qPrintable(path), key, int(colours.size()));
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            palette.setColor(group, QPalette::ColorRole(role), QColor(colours[role].trimmed()));
+    }
     return palette;
 }
 
@@ -116,6 +146,33 @@ void Activate(QWidget& window) {
         qWarning("%s did not become active", qPrintable(window.objectName()));
 }
 
+// Every palette the rules are checked under: the style's own, qt6ct's seven schemes, two
+// high-contrast ones and the one a dark desktop gets.
+const char* const kStylesOwn = "style's own";
+const char* const kPaletteNames[] = {
+    kStylesOwn,       "qt6ct airy",     "qt6ct darker",         "qt6ct dusk",
+    "qt6ct ia_ora",   "qt6ct sand",     "qt6ct simple",         "qt6ct waves",
+    "black on white", "white on black", "desktop prefers dark",
+};
+
+std::optional<QPalette> NamedPalette(const QString& name) {
+    if (name == QLatin1String(kStylesOwn))
+        return FusionLight();
+    if (name == QLatin1String("black on white"))
+        return HighContrast(Qt::black, Qt::white);
+    if (name == QLatin1String("white on black"))
+        return HighContrast(Qt::white, Qt::black);
+    if (name == QLatin1String("desktop prefers dark"))
+        return DarkFusionPalette();
+    return Qt6ctScheme(name.section(u' ', 1));
+}
+
+void AddPaletteRows() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : kPaletteNames)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
 }  // namespace
 
 class TestColours : public QObject {
@@ -147,59 +204,87 @@ class TestColours : public QObject {
                  qPrintable(QString::number(ContrastRatio(a, b))));
     }
 
-    // Every coloured text under each palette, against the colour it is drawn on.
-    void inks_data() {
-        QTest::addColumn<QPalette>("palette");
-        QTest::addColumn<bool>("ownColours");
-        const struct {
-            const char* name;
-            QPalette palette;
-            bool ownColours;
-        } palettes[] = {
-            {"Fusion light", FusionLight(), true},
-            {"qt6ct darker", Darker(), false},
-            {"black on white", HighContrast(Qt::black, Qt::white), false},
-            {"white on black", HighContrast(Qt::white, Qt::black), false},
-        };
-        for (const auto& p : palettes)
-            QTest::newRow(p.name) << p.palette << p.ownColours;
-    }
+    // Every coloured text under each palette, against the colour it is drawn on: its own colour
+    // where that reads at 4.5 : 1, a tint of its hue that does elsewhere; the style's own palette
+    // keeps every own colour, its pure red on white included; and the labels never come near
+    // the red.
+    void inks_data() { AddPaletteRows(); }
     void inks() {
-        QFETCH(QPalette, palette);
-        QFETCH(bool, ownColours);
-        for (Ink ink : kInks) {
-            const QColor colour = InkColour(ink, palette);
-            const QColor ground = GroundColour(GroundOf(ink), palette);
-            const double contrast = ContrastRatio(colour, ground);
-            const QString what = QStringLiteral("%1 %2 on %3: %4 : 1")
-                                     .arg(QLatin1String(InkName(ink)), colour.name(), ground.name(),
-                                          QString::number(contrast, 'f', 2));
-            qInfo("%s", qPrintable(what));
-            if (ownColours) {
-                QCOMPARE(colour, OwnColour(ink));
-                continue;
+        QFETCH(QString, name);
+        const std::optional<QPalette> palette = NamedPalette(name);
+        if (!palette)
+            QSKIP("qt6ct's colour schemes are not installed (/usr/share/qt6ct/colors)");
+        const bool stylesOwn = name == QLatin1String(kStylesOwn);
+        const InkTable table(*palette);
+        // The windows the user is working in, and those behind a dialog.
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            const char* groupName = group == QPalette::Active ? "active" : "inactive";
+            for (int i = 0; i < kInkCount; ++i) {
+                const Ink ink = Ink(i);
+                const QColor colour = table.colours(ink)[group];
+                const QColor ground = table.colours(GroundOf(ink))[group];
+                const double contrast = ContrastRatio(colour, ground);
+                const QString what =
+                    QStringLiteral("%1, %2 %3 on %4: %5 : 1")
+                        .arg(QLatin1String(groupName), QLatin1String(InkName(ink)), colour.name(),
+                             ground.name(), QString::number(contrast, 'f', 2));
+                qInfo("%s", qPrintable(what));
+                if (stylesOwn) {
+                    QCOMPARE(colour, OwnColour(ink));
+                    continue;
+                }
+                QVERIFY2(contrast >= kLegibleContrast, qPrintable(what));
+                // A tint of the same hue, not a grey.
+                QVERIFY2(std::abs(colour.toHsl().hslHue() - OwnColour(ink).toHsl().hslHue()) <= 2,
+                         qPrintable(what));
+                QVERIFY2(colour.toHsl().hslSaturation() > 128, qPrintable(what));
+                // Where the own colour already reads well it stays; the labels may have stepped
+                // on to stand apart from the red.
+                if (ink != Ink::UnitLabel &&
+                    ContrastRatio(OwnColour(ink), ground) >= kLegibleContrast)
+                    QCOMPARE(colour, OwnColour(ink));
             }
-            QVERIFY2(contrast >= kLegibleContrast, qPrintable(what));
-            // A tint of the same hue, not a grey.
-            QVERIFY2(std::abs(colour.toHsl().hslHue() - OwnColour(ink).toHsl().hslHue()) <= 2,
-                     qPrintable(what));
-            QVERIFY2(colour.toHsl().hslSaturation() > 128, qPrintable(what));
-            // Where the own colour already reads well it stays.
-            if (ContrastRatio(OwnColour(ink), ground) >= kLegibleContrast)
-                QCOMPARE(colour, OwnColour(ink));
+            const double apart = ColourDifference(table.colours(Ink::UnitLabel)[group],
+                                                  table.colours(Ink::NotANumber)[group]);
+            qInfo("%s, unit label to red field: %.1f apart", groupName, apart);
+            QVERIFY2(apart >= kDistinctFromError, qPrintable(QString::number(apart)));
         }
     }
 
+    void colourDifference_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("difference");
+        QTest::newRow("same colour") << QColor(128, 0, 0) << QColor(128, 0, 0) << 0.0;
+        QTest::newRow("black and white") << QColor(Qt::black) << QColor(Qt::white) << 100.0;
+        QTest::newRow("maroon and pure red") << QColor(128, 0, 0) << QColor(255, 0, 0) << 51.4;
+        QTest::newRow("pure red and pure blue") << QColor(Qt::red) << QColor(Qt::blue) << 176.3;
+        QTest::newRow("waves' old labels and its red")
+            << QColor(255, 37, 37) << QColor(255, 0, 0) << 11.8;
+    }
+    void colourDifference() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, difference);
+        QVERIFY2(std::abs(ColourDifference(a, b) - difference) < 0.2,
+                 qPrintable(QString::number(ColourDifference(a, b))));
+        QCOMPARE(ColourDifference(a, b), ColourDifference(b, a));
+    }
+
     // Black on white keeps the own colours where they reach 4.5 : 1 and only darkens the red
-    // (4 : 1 on white) a little; an ordinary light palette keeps even that.
-    void highContrastMovesOnlyWhatFallsShort() {
-        const QPalette palette = HighContrast(Qt::black, Qt::white);
-        QCOMPARE(InkColour(Ink::UnitLabel, palette), QColor(128, 0, 0));
-        QCOMPARE(InkColour(Ink::Caption, palette), QColor(0, 0, 128));
-        QCOMPARE(InkColour(Ink::Link, palette), QColor(0, 0, 255));
-        const QColor red = InkColour(Ink::NotANumber, palette);
-        QVERIFY(red.red() >= 230 && red.green() == 0 && red.blue() == 0);
-        QCOMPARE(InkColour(Ink::NotANumber, FusionLight()), QColor(255, 0, 0));
+    // (4 : 1 on white) a little; the style's own palette keeps even that. Only the style's own:
+    // qt6ct's "simple" is the same white field, chosen by the user, and gets the darker red.
+    void onlyTheStylesOwnPaletteKeepsItsRed() {
+        const InkTable highContrast(HighContrast(Qt::black, Qt::white));
+        QCOMPARE(highContrast[Ink::UnitLabel], QColor(128, 0, 0));
+        QCOMPARE(highContrast[Ink::Caption], QColor(0, 0, 128));
+        QCOMPARE(highContrast[Ink::Link], QColor(0, 0, 255));
+        const QColor red = highContrast[Ink::NotANumber];
+        QVERIFY(red.red() >= 230 && red.red() < 255 && red.green() == 0 && red.blue() == 0);
+        QCOMPARE(InkTable(FusionLight())[Ink::NotANumber], QColor(255, 0, 0));
+        QPalette chosen = FusionLight();
+        chosen.setColor(QPalette::Link, Qt::darkBlue);  // any one colour the style does not have
+        QCOMPARE(InkTable(chosen)[Ink::NotANumber], red);
     }
 
     // The page colour the rules measure against is the one a tab control really paints.
@@ -218,42 +303,32 @@ class TestColours : public QObject {
         tabs.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tabs));
         const QImage shot = tabs.grab().toImage();
-        QCOMPARE(shot.pixelColor(100, 100), GroundColour(Ground::Page, palette));
+        QCOMPARE(shot.pixelColor(100, 100), InkTable(palette).ground(Ground::Page));
     }
 
-    // A painted label follows the application's palette both ways, without looping.
-    void paintedWidgetFollowsPaletteChanges() {
-        QWidget window;
-        auto* label = new QLabel(QStringLiteral("Метр"), &window);
-        Paint(label, QPalette::WindowText, Ink::UnitLabel);
-        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
-
-        int changes = 0;
-        struct Counter : QObject {
-            int* count;
-            explicit Counter(int* c) : count(c) {}
-            bool eventFilter(QObject*, QEvent* event) override {
-                *count += event->type() == QEvent::PaletteChange;
-                return false;
-            }
-        } counter(&changes);
-        label->installEventFilter(&counter);
+    // The shared table follows the application's palette both ways.
+    void currentTableFollowsTheApplication() {
+        ApplicationPalette light(FusionLight());
+        QCOMPARE(InkTable::Current()[Ink::UnitLabel], QColor(128, 0, 0));
         {
             ApplicationPalette dark(Darker());
-            QCOMPARE(label->palette().color(QPalette::WindowText),
-                     InkColour(Ink::UnitLabel, Darker()));
-            QVERIFY(changes <= 4);
-            // The rest of the palette is still inherited.
-            QCOMPARE(label->palette().color(QPalette::Window), QColor(0x22, 0x20, 0x20));
+            QCOMPARE(InkTable::Current()[Ink::UnitLabel], InkTable(Darker())[Ink::UnitLabel]);
         }
-        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+        QCOMPARE(InkTable::Current()[Ink::UnitLabel], QColor(128, 0, 0));
     }
+
     // The open windows, switched to each palette: every coloured text measured on screen
     // against what it is drawn on, a red field among them.
-    void windowsOnScreen_data() { inks_data(); }
+    // The About window's description keeps the window colour through the switch, as a fresh
+    // window under the new palette has it.
+    void windowsOnScreen_data() { AddPaletteRows(); }
     void windowsOnScreen() {
-        QFETCH(QPalette, palette);
-        QFETCH(bool, ownColours);
+        QFETCH(QString, name);
+        const std::optional<QPalette> scheme = NamedPalette(name);
+        if (!scheme)
+            QSKIP("qt6ct's colour schemes are not installed (/usr/share/qt6ct/colors)");
+        const QPalette palette = *scheme;
+        const bool ownColours = name == QLatin1String(kStylesOwn);
         ApplicationPalette light(FusionLight());
         TForm1 form1;
         TForm3 form3(&form1);
@@ -266,6 +341,7 @@ class TestColours : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form3));
 
         UsePalette(palette);
+        const InkTable inks(palette);
         const struct {
             const QWidget& window;
             const char* name;
@@ -298,12 +374,20 @@ class TestColours : public QObject {
                                      .arg(QLatin1String(t.name), seen.text.name(),
                                           seen.ground.name(), QString::number(seen.contrast()));
             qInfo("%s", qPrintable(what));
-            QCOMPARE(widget->palette().color(t.role), InkColour(t.ink, palette));
+            for (const auto group : {QPalette::Active, QPalette::Inactive})
+                QCOMPARE(widget->palette().color(group, t.role), inks.colours(t.ink)[group]);
             if (ownColours)
                 QCOMPARE(seen.text, OwnColour(t.ink));
             else
                 QVERIFY2(seen.contrast() >= kLegibleContrast, qPrintable(what));
         }
+
+        const QWidget* memo = Find(form3, "Memo2");
+        const QRect blankLines(memo->mapTo(&form3, QPoint(4, memo->height() - 12)), QSize(60, 8));
+        QCOMPARE(Measure(aboutShot, blankLines).ground, palette.color(QPalette::Window));
+        TForm3 fresh;
+        QCOMPARE(Find(fresh, "Memo2")->palette().color(QPalette::Base),
+                 memo->palette().color(QPalette::Base));
     }
 
     // A red field stays red through changes of scheme, in the tint of each, and keeps its text;
@@ -326,7 +410,7 @@ class TestColours : public QObject {
         QCOMPARE(textOf(foot), QColor(255, 0, 0));
 
         UsePalette(Darker());
-        QCOMPARE(textOf(foot), InkColour(Ink::NotANumber, Darker()));
+        QCOMPARE(textOf(foot), InkTable(Darker())[Ink::NotANumber]);
         QCOMPARE(textOf(metre), QColor(Qt::white));
         for (int code = 1; code <= 15; ++code)
             QCOMPARE(Find<QLineEdit>(form1, qPrintable(QStringLiteral("Edit%1").arg(code)))->text(),
@@ -335,7 +419,7 @@ class TestColours : public QObject {
         QTest::keyClick(foot, Qt::Key_Backspace);  // "3" parses
         QCOMPARE(textOf(foot), QColor(Qt::white));
         QTest::keyClick(foot, Qt::Key_Backspace);  // empty does not
-        QCOMPARE(textOf(foot), InkColour(Ink::NotANumber, Darker()));
+        QCOMPARE(textOf(foot), InkTable(Darker())[Ink::NotANumber]);
 
         UsePalette(FusionLight());
         QCOMPARE(textOf(foot), QColor(255, 0, 0));
@@ -377,12 +461,6 @@ class TestColours : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    kvarilan::ui::Application app(argc, argv);
-    TestColours test;
-    return QTest::qExec(&test, argc, argv);
-}
+KVARILAN_UI_TEST_MAIN(TestColours)
 
 #include "tst_colours.moc"

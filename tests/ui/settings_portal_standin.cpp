@@ -1,0 +1,118 @@
+// A stand-in for the desktop's settings portal on a private session bus: answers Read for the
+// colour-scheme preference and emits SettingChanged when told to.
+//   settings_portal_standin VALUE        answers VALUE (0 no preference, 1 dark, 2 light)
+//   settings_portal_standin hold VALUE   the same, but keeps each Read waiting until Release
+//   settings_portal_standin error        answers every Read with the portal's NotFound error
+// Tests steer it at /standin, interface org.kvarilan.Test.PortalStandIn: Set(u) changes the
+// value and emits SettingChanged; Release() answers the Reads held so far; Reads() counts the
+// Reads received. It prints "ready" once it holds the portal's name.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QList>
+#include <cstdio>
+
+namespace {
+
+const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+class Settings : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+  public:
+    bool hold = false;
+    bool fail = false;
+    uint value = 0;
+    uint reads = 0;
+
+    // The value as the portal's Read gives it: a variant inside the reply's variant.
+    QDBusVariant wrapped() const {
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(QVariant(value))));
+    }
+
+    void release() {
+        for (const QDBusMessage& call : std::as_const(held_))
+            QDBusConnection::sessionBus().send(call.createReply(QVariant::fromValue(wrapped())));
+        held_.clear();
+    }
+
+  public slots:
+    QDBusVariant Read(const QString& nameSpace, const QString& key) {
+        ++reads;
+        if (fail || nameSpace != kNamespace || key != kKey) {
+            sendErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
+                           QStringLiteral("Requested setting not found"));
+            return {};
+        }
+        if (hold) {
+            setDelayedReply(true);
+            held_ << message();
+            return {};
+        }
+        return wrapped();
+    }
+
+  signals:
+    void SettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
+
+  private:
+    QList<QDBusMessage> held_;
+};
+
+class Control : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kvarilan.Test.PortalStandIn")
+
+  public:
+    explicit Control(Settings* settings) : settings_(settings) {}
+
+  public slots:
+    void Set(uint value) {
+        settings_->value = value;
+        emit settings_->SettingChanged(kNamespace, kKey, QDBusVariant(QVariant(value)));
+    }
+    void Release() { settings_->release(); }
+    uint Reads() const { return settings_->reads; }
+
+  private:
+    Settings* settings_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    Settings settings;
+    if (!args.isEmpty() && args.front() == QLatin1String("hold")) {
+        settings.hold = true;
+        args.removeFirst();
+    }
+    if (args.size() != 1) {
+        std::fputs("usage: settings_portal_standin [hold] VALUE | error\n", stderr);
+        return 2;
+    }
+    settings.fail = args.front() == QLatin1String("error");
+    settings.value = args.front().toUInt();
+    Control control(&settings);
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
+                            exported) ||
+        !bus.registerObject(QStringLiteral("/standin"), &control, exported) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
+        std::fprintf(stderr, "settings_portal_standin: %s\n",
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+#include "settings_portal_standin.moc"

@@ -1,0 +1,218 @@
+// Following the desktop's dark preference, against a stand-in for the settings portal on a
+// private session bus: the test runs under dbus-run-session.
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include "Colours.h"
+#include "DesktopScheme.h"
+#include "uitest.h"
+
+using namespace kvarilan::ui;
+using namespace kvarilan::ui::test;
+
+namespace {
+
+const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
+
+bool IsDark() {
+    return QApplication::palette() == DarkFusionPalette();
+}
+
+bool IsStylesOwn() {
+    return IsStylesOwnPalette(QApplication::palette());
+}
+
+// A light palette of someone else's choosing, as qt6ct's "sand" scheme hands it to Qt.
+QPalette ChosenPalette() {
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(0xff, 0xff, 0xdc));
+    palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0xdc));
+    return palette;
+}
+
+}  // namespace
+
+class TestDesktopScheme : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QProcess> portal_;
+    std::unique_ptr<QObject> owner_;  // following ends with it
+
+    // Starts the stand-in and waits until it holds the portal's name.
+    bool startPortal(const QStringList& arguments) {
+        portal_ = std::make_unique<QProcess>();
+        portal_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        portal_->start(QStringLiteral(KVARILAN_PORTAL_STANDIN), arguments);
+        return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
+    }
+
+    // Calls the stand-in and waits for its answer.
+    static QDBusMessage ask(const QString& interface, const QString& method,
+                            const QVariantList& arguments = {}) {
+        const QString path = interface == QLatin1String("org.freedesktop.DBus.Peer")
+                                 ? QStringLiteral("/")
+                                 : QStringLiteral("/standin");
+        QDBusMessage call = QDBusMessage::createMethodCall(kPortal, path, interface, method);
+        call.setArguments(arguments);
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            qWarning("%s", qPrintable(reply.errorMessage()));
+        return reply;
+    }
+
+    static bool tell(const QString& method, const QVariantList& arguments = {}) {
+        return ask(QStringLiteral("org.kvarilan.Test.PortalStandIn"), method, arguments).type() ==
+               QDBusMessage::ReplyMessage;
+    }
+
+    // Sets the desktop's preference and lets the SettingChanged it sends be handled: the
+    // stand-in emits it before answering, and the bus keeps one sender's messages in order.
+    static bool setScheme(uint value) {
+        if (!tell(QStringLiteral("Set"), {QVariant(value)}))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // Waits until the stand-in has had the program's Read (a question sent without waiting may
+    // reach it after a later blocking call), then lets its answer, sent before the Ping's, be
+    // handled.
+    static bool settle() {
+        const auto reads = [] {
+            const QDBusMessage reply =
+                ask(QStringLiteral("org.kvarilan.Test.PortalStandIn"), QStringLiteral("Reads"));
+            return reply.arguments().value(0).toUInt();
+        };
+        if (!QTest::qWaitFor([&] { return reads() >= 1; }))
+            return false;
+        const bool answered =
+            ask(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")).type() ==
+            QDBusMessage::ReplyMessage;
+        QCoreApplication::processEvents();
+        return answered;
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+                 "no session bus: run the test under dbus-run-session");
+    }
+
+    void init() {
+        QApplication::setPalette(QPalette());
+        QVERIFY(IsStylesOwn());
+        owner_ = std::make_unique<QObject>();
+        // A missing portal, an error or a slow answer is nothing to tell anyone about.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    }
+
+    void cleanup() {
+        owner_.reset();
+        if (portal_) {
+            portal_->kill();
+            portal_->waitForFinished();
+            portal_.reset();
+        }
+        QApplication::setPalette(QPalette());
+    }
+
+    // What the desktop answers at start-up: only prefer-dark changes the palette.
+    void startUp_data() {
+        QTest::addColumn<QStringList>("portal");  // the stand-in's arguments; none: no portal
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("prefers dark") << QStringList{QStringLiteral("1")} << true;
+        QTest::newRow("prefers light") << QStringList{QStringLiteral("2")} << false;
+        QTest::newRow("no preference") << QStringList{QStringLiteral("0")} << false;
+        QTest::newRow("no such setting") << QStringList{QStringLiteral("error")} << false;
+        QTest::newRow("no portal") << QStringList{} << false;
+    }
+    void startUp() {
+        QFETCH(QStringList, portal);
+        QFETCH(bool, dark);
+        if (!portal.isEmpty())
+            QVERIFY(startPortal(portal));
+        FollowDesktopColourScheme(owner_.get());
+        if (dark) {
+            QTRY_VERIFY(IsDark());
+            return;
+        }
+        if (portal.isEmpty()) {
+            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+            QCoreApplication::processEvents();
+        } else {
+            QVERIFY(settle());
+        }
+        QVERIFY(IsStylesOwn());
+    }
+
+    // An open window follows the desktop both ways, with the rest of the recolouring, until its
+    // follower is gone.
+    void switchesWhileOpen() {
+        QVERIFY(startPortal({QStringLiteral("2")}));
+        TForm1 form1;
+        const auto* label = form1.findChild<QLabel*>(QStringLiteral("Label1"));
+        const auto labelColour = [label] { return label->palette().color(QPalette::WindowText); };
+        FollowDesktopColourScheme(owner_.get());
+        QVERIFY(settle());
+        QVERIFY(IsStylesOwn());
+        const QColor darkLabel = InkTable(DarkFusionPalette())[Ink::UnitLabel];
+        QVERIFY(darkLabel != OwnColour(Ink::UnitLabel));
+        const struct {
+            uint value;
+            bool dark;
+        } steps[] = {{1, true}, {2, false}, {1, true}, {0, false}};
+        for (const auto& step : steps) {
+            QVERIFY(setScheme(step.value));
+            QTRY_COMPARE(IsDark(), step.dark);
+            // The windows hear of it through posted events.
+            QTRY_COMPARE(labelColour(), step.dark ? darkLabel : OwnColour(Ink::UnitLabel));
+        }
+        owner_.reset();
+        QVERIFY(setScheme(1));
+        QVERIFY(IsStylesOwn());
+    }
+
+    // The question does not wait for its answer: start-up goes on, light, and turns dark when
+    // the answer comes.
+    void aSlowAnswerHoldsNothingUp() {
+        QVERIFY(startPortal({QStringLiteral("hold"), QStringLiteral("1")}));
+        FollowDesktopColourScheme(owner_.get());
+        QVERIFY(settle());
+        QVERIFY(IsStylesOwn());
+        QVERIFY(tell(QStringLiteral("Release")));
+        QTRY_VERIFY(IsDark());
+    }
+
+    // A palette that a platform theme chose stays, whether it was there at start-up or came
+    // later.
+    void aChosenPaletteStays_data() {
+        QTest::addColumn<bool>("atStartUp");
+        QTest::newRow("chosen before start-up") << true;
+        QTest::newRow("chosen while running") << false;
+    }
+    void aChosenPaletteStays() {
+        QFETCH(bool, atStartUp);
+        QVERIFY(startPortal({QStringLiteral("1")}));
+        if (atStartUp)
+            QApplication::setPalette(ChosenPalette());
+        FollowDesktopColourScheme(owner_.get());
+        if (!atStartUp) {
+            QVERIFY(settle());
+            QTRY_VERIFY(IsDark());
+            QApplication::setPalette(ChosenPalette());
+        }
+        QVERIFY(setScheme(2));
+        QVERIFY(setScheme(1));
+        QVERIFY(QApplication::palette() == ChosenPalette());
+    }
+};
+
+KVARILAN_UI_TEST_MAIN(TestDesktopScheme)
+#include "tst_desktopscheme.moc"

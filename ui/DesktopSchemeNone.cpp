@@ -1,0 +1,8 @@
+// Built where Qt has no D-Bus: there is no portal to ask, and the platform's palette stays.
+#include "DesktopScheme.h"
+
+namespace kvarilan::ui {
+
+void FollowDesktopColourScheme(QObject*) {}
+
+}  // namespace kvarilan::ui

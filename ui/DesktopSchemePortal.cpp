@@ -1,0 +1,78 @@
+// The desktop's colour-scheme preference from the freedesktop settings portal, over D-Bus.
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <optional>
+
+#include "Colours.h"
+#include "DesktopScheme.h"
+
+namespace kvarilan::ui {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+// Read wraps the value in a variant inside the reply's variant; SettingChanged in one.
+std::optional<ColourScheme> SchemeOf(QVariant value) {
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint number = value.toUInt(&ok);
+    if (!ok || number > uint(ColourScheme::PreferLight))
+        return std::nullopt;
+    return ColourScheme(number);
+}
+
+// Hears the portal's SettingChanged for as long as it lives.
+class SettingListener : public QObject {
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+
+  public slots:
+    void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
+        if (nameSpace != kNamespace || key != kKey)
+            return;
+        if (const std::optional<ColourScheme> scheme = SchemeOf(value.variant()))
+            ApplyColourScheme(*scheme);
+    }
+};
+
+}  // namespace
+
+void FollowDesktopColourScheme(QObject* owner) {
+    if (!IsStylesOwnPalette(QApplication::palette()))
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    auto* listener = new SettingListener(owner);
+    // No sender named: naming the portal's service would ask the bus for its owner and wait.
+    bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), listener,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    read << kNamespace << kKey;
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), listener);
+    QObject::connect(
+        answer, &QDBusPendingCallWatcher::finished, listener, [](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *call;
+            if (reply.isError())
+                return;  // no portal, or no such setting: the style's own palette
+            if (const std::optional<ColourScheme> scheme = SchemeOf(reply.value().variant()))
+                ApplyColourScheme(*scheme);
+        });
+}
+
+}  // namespace kvarilan::ui
+
+#include "DesktopSchemePortal.moc"
