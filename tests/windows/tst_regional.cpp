@@ -12,7 +12,7 @@ using namespace kvarilan::ui;
 class RegionalSettings : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void theSeparatorIsTheDecimalSymbol() {
         const QString symbol = qEnvironmentVariable("KVARILAN_DECIMAL_SYMBOL");
         QCOMPARE(symbol.size(), 1);
