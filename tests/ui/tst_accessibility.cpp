@@ -23,17 +23,6 @@ namespace {
 
 const QString kNotANumber = QStringLiteral("Не число");
 
-// Records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 }  // namespace
 
 class TestAccessibility : public QObject {

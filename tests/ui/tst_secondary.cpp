@@ -15,17 +15,6 @@
 using namespace kvarilan::ui;
 using namespace kvarilan::ui::test;
 
-// Records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class TestSecondaryWindows : public QObject {
     Q_OBJECT
 

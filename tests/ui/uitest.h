@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "Application.h"
@@ -19,6 +20,17 @@
 #include "ValueField.h"
 
 namespace kvarilan::ui::test {
+
+// Records what the desktop was asked to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 // What the error report was asked to show.
 struct Reports {
