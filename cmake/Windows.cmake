@@ -118,3 +118,19 @@ endif()
 ]])
 set(CPACK_GENERATOR ZIP NSIS)
 include(CPack)
+
+# Every program and library installed is stripped of its symbols and debugging sections, the
+# Qt and MinGW DLLs too (CPACK_STRIP_FILES reaches only the project's own targets): half the size,
+# and `cmake --install` gives the files the packages hold. Called last, after every install rule.
+function(kvarilan_strip_installed)
+    install(CODE "
+        foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+            if(file MATCHES [[\\.(exe|dll)$]])
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${file}\"
+                                RESULT_VARIABLE failed)
+                if(failed)
+                    message(FATAL_ERROR \"could not strip \${file}\")
+                endif()
+            endif()
+        endforeach()")
+endfunction()

@@ -2,16 +2,18 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 
+#include "RegionalSettings.h"
 #include "kvarilan/numbertext.h"
 
 namespace kvarilan::ui {
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {}
+    : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
+    HearRegionalSettings(this);
+}
 
 Application* Application::instance() {
     return qobject_cast<Application*>(QCoreApplication::instance());
@@ -43,7 +45,7 @@ void Application::setPresenter(Presenter presenter) {
 }
 
 void Application::ReadDecimalSeparator() {
-    const QList<uint> point = QLocale().decimalPoint().toUcs4();
+    const QList<uint> point = UserDecimalSymbol().toUcs4();
     const char32_t separator = point.isEmpty() ? U'.' : static_cast<char32_t>(point.front());
     try {
         SetDecimalSeparator(separator);

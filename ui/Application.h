@@ -35,8 +35,8 @@ class Application : public QApplication {
     // Replaces how reports are shown (tests count them instead of showing a box).
     void setPresenter(Presenter presenter);
 
-    // Reads the decimal separator from the locale: the first character of its decimal point,
-    // "." when it has none.
+    // Reads the decimal separator from the user's regional settings: the first character of the
+    // decimal symbol, "." when it has none. At start-up, and again on every LocaleChange.
     static void ReadDecimalSeparator();
 
   protected:

@@ -1,6 +1,8 @@
 #include "DesktopScheme.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <utility>
 
 #include "Colours.h"
 
@@ -33,10 +35,21 @@ void ApplyColourScheme(ColourScheme scheme) {
     const bool stylesOwn = IsStylesOwnPalette(current);
     if (!stylesOwn && !(current == dark))
         return;
-    if (scheme == ColourScheme::PreferDark)
+    // The dark palette is Fusion's: a native style (Windows') draws its own light controls
+    // whatever the palette says, so it gives way to Fusion while dark and comes back after.
+    static QString nativeStyle;
+    const QString fusion = QStringLiteral("fusion");
+    if (scheme == ColourScheme::PreferDark) {
+        if (QApplication::style()->name() != fusion) {
+            nativeStyle = QApplication::style()->name();
+            QApplication::setStyle(fusion);
+        }
         QApplication::setPalette(dark);
-    else if (!stylesOwn)
+    } else if (!stylesOwn) {
+        if (!nativeStyle.isEmpty())
+            QApplication::setStyle(std::exchange(nativeStyle, QString()));
         QApplication::setPalette(QPalette());  // back to what the style and platform give
+    }
 }
 
 }  // namespace kvarilan::ui

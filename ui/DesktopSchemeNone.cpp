@@ -1,4 +1,4 @@
-// Built where Qt has no D-Bus: there is no portal to ask, and the platform's palette stays.
+// Built on Linux without D-Bus: there is no portal to ask, and the platform's palette stays.
 #include "DesktopScheme.h"
 
 namespace kvarilan::ui {

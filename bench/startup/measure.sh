@@ -2,20 +2,24 @@
 # Start-up time and memory of Kvarilan against the floor (a bare Qt window of the same size and
 # about the same widgets), on a private Xvfb display. Each run is timed from fork/exec to the
 # main window mapped and painted, and VmRSS is read at that moment.
-#   bench/startup/measure.sh [-n RUNS] [-B BUILD_DIR] [--no-build]
-# RUNS defaults to 9 (at least 7); BUILD_DIR to build/bench, built with the bench preset.
+#   bench/startup/measure.sh [-n RUNS] [-B BUILD_DIR] [-W WINDOWS_BUILD_DIR] [--no-build]
+# RUNS defaults to 9 (at least 7); BUILD_DIR to build/bench, built with the bench preset. With -W,
+# the Windows program and the floor built for Windows with the same Qt (the windows preset) are
+# then timed the same way under Wine, on the same display, and both ratios are printed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 runs=9
 build_dir=build/bench
+windows_dir=
 build=1
 while (($#)); do
     case $1 in
         -n) runs=$2; shift 2 ;;
         -B) build_dir=$2; shift 2 ;;
+        -W) windows_dir=$2; shift 2 ;;
         --no-build) build=0; shift ;;
-        *) echo "usage: $0 [-n RUNS] [-B BUILD_DIR] [--no-build]" >&2; exit 2 ;;
+        *) echo "usage: $0 [-n RUNS] [-B BUILD_DIR] [-W WINDOWS_BUILD_DIR] [--no-build]" >&2; exit 2 ;;
     esac
 done
 if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 7)); then
@@ -27,6 +31,11 @@ if ((build)); then
     scripts/install-deps.sh test
     cmake --preset bench -B "$build_dir" >/dev/null
     cmake --build "$build_dir" -j2 --target kvarilan startup_floor startup_probe
+    if [[ -n $windows_dir ]]; then
+        scripts/install-deps.sh windows
+        cmake --preset windows -B "$windows_dir" >/dev/null
+        cmake --build "$windows_dir" -j2 --target kvarilan startup_floor
+    fi
 fi
 kvarilan=$build_dir/app/kvarilan
 floor=$build_dir/bench/startup/startup_floor
@@ -34,12 +43,24 @@ probe=$build_dir/bench/startup/startup_probe
 for program in "$kvarilan" "$floor" "$probe"; do
     [[ -x $program ]] || { echo "measure: $program is not built" >&2; exit 1; }
 done
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
-[[ $build_type == Release ]] || echo "measure: warning: $build_dir is a '$build_type' build"
+if [[ -n $windows_dir ]]; then
+    wine_run=$windows_dir/wine-run
+    win_kvarilan=$windows_dir/app/kvarilan.exe
+    win_floor=$windows_dir/bench/startup/startup_floor.exe
+    for program in "$wine_run" "$win_kvarilan" "$win_floor"; do
+        [[ -x $program || -f $program ]] || { echo "measure: $program is not built" >&2; exit 1; }
+    done
+fi
+for dir in "$build_dir" ${windows_dir:+"$windows_dir"}; do
+    build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$dir/CMakeCache.txt")
+    [[ $build_type == Release ]] || echo "measure: warning: $dir is a '$build_type' build"
+done
 
 work=$(mktemp -d)
 xvfb_pid=
+wineserver=
 cleanup() {
+    [[ -z $wineserver ]] || WINEPREFIX=$wine_prefix "$wineserver" -k 2>/dev/null || true
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -82,30 +103,62 @@ mkdir -m 700 "$work/runtime"
 run_env=(DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
          "${locale_env[@]}")
 
-# Prints "ms rss_kb" for one start-up of the program.
+# Prints "ms rss_kb" for one start-up of the program: measure_once [LAUNCHER...] PROGRAM.
 measure_once() {
-    env "${run_env[@]}" "$probe" "$1" 2>>"$work/programs.log" || {
-        echo "measure: run of $1 failed:" >&2
+    env "${run_env[@]}" "$probe" "$@" 2>>"$work/programs.log" || {
+        echo "measure: run of ${*: -1} failed:" >&2
         tail -5 "$work/programs.log" >&2
         exit 1
     }
 }
 
-echo "Start-up on Xvfb $display, $runs runs each, interleaved; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-# One untimed run each fills the file cache and the font cache.
-measure_once "$kvarilan" >/dev/null
-measure_once "$floor" >/dev/null
+# Times RUNS start-ups of the program and of the floor, interleaved, after one untimed run of each
+# that fills the file and font caches; prints the table and the summary, and leaves the ratio in
+# $ratio.
+#   compare TITLE PROGRAM FLOOR [LAUNCHER...]
+compare() {
+    local title=$1 program=$2 floor=$3
+    shift 3
+    local launcher=("$@")
+    echo "$title on Xvfb $display, $runs runs each, interleaved; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    measure_once "${launcher[@]}" "$program" >/dev/null
+    measure_once "${launcher[@]}" "$floor" >/dev/null
 
-kvarilan_ms=() kvarilan_kb=() floor_ms=() floor_kb=()
-printf '%4s  %22s  %22s\n' run "kvarilan ms  RSS kB" "floor ms  RSS kB"
-for ((i = 1; i <= runs; ++i)); do
-    k=$(measure_once "$kvarilan")
-    f=$(measure_once "$floor")
-    read -r k_ms k_kb <<<"$k"
-    read -r f_ms f_kb <<<"$f"
-    kvarilan_ms+=("$k_ms") kvarilan_kb+=("$k_kb") floor_ms+=("$f_ms") floor_kb+=("$f_kb")
-    printf '%4d  %11s %10s  %11s %10s\n' "$i" "$k_ms" "$k_kb" "$f_ms" "$f_kb"
-done
+    local kvarilan_ms=() kvarilan_kb=() floor_ms=() floor_kb=() i k f k_ms k_kb f_ms f_kb
+    printf '%4s  %22s  %22s\n' run "kvarilan ms  RSS kB" "floor ms  RSS kB"
+    for ((i = 1; i <= runs; ++i)); do
+        k=$(measure_once "${launcher[@]}" "$program")
+        f=$(measure_once "${launcher[@]}" "$floor")
+        read -r k_ms k_kb <<<"$k"
+        read -r f_ms f_kb <<<"$f"
+        kvarilan_ms+=("$k_ms") kvarilan_kb+=("$k_kb") floor_ms+=("$f_ms") floor_kb+=("$f_kb")
+        printf '%4d  %11s %10s  %11s %10s\n' "$i" "$k_ms" "$k_kb" "$f_ms" "$f_kb"
+    done
+
+    local kms kms_min kms_max fms fms_min fms_max kkb kkb_min kkb_max fkb fkb_min fkb_max
+    read -r kms kms_min kms_max < <(stats "${kvarilan_ms[@]}")
+    read -r fms fms_min fms_max < <(stats "${floor_ms[@]}")
+    read -r kkb kkb_min kkb_max < <(stats "${kvarilan_kb[@]}")
+    read -r fkb fkb_min fkb_max < <(stats "${floor_kb[@]}")
+
+    ratio=$(awk -v k="$kms" -v f="$fms" 'BEGIN { printf "%.2f", k / f }')
+    awk -v kms="$kms" -v kms_min="$kms_min" -v kms_max="$kms_max" \
+        -v fms="$fms" -v fms_min="$fms_min" -v fms_max="$fms_max" \
+        -v kkb="$kkb" -v kkb_min="$kkb_min" -v kkb_max="$kkb_max" \
+        -v fkb="$fkb" -v fkb_min="$fkb_min" -v fkb_max="$fkb_max" 'BEGIN {
+        mib = 1024
+        printf "\n%-9s  %-28s  %s\n", "", "start-up ms: median (min-max)", "RSS MiB: median (min-max)"
+        printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "kvarilan",
+               kms, kms_min, kms_max, kkb / mib, kkb_min / mib, kkb_max / mib
+        printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "floor",
+               fms, fms_min, fms_max, fkb / mib, fkb_min / mib, fkb_max / mib
+        ratio = kms / fms
+        extra = (kkb - fkb) / mib
+        printf "\nkvarilan/floor: start-up %.2fx, memory %.2fx (%+.1f MiB)\n", ratio, kkb / fkb, extra
+        printf "goals: start-up within 1.10x the floor: %s; memory within 3 MiB of it: %s\n\n",
+               ratio <= 1.10 ? "met" : "missed", extra <= 3 ? "met" : "missed"
+    }'
+}
 
 # "median min max" of the numbers given.
 stats() {
@@ -113,24 +166,21 @@ stats() {
         END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
               print m, v[1], v[NR] }'
 }
-read -r kms kms_min kms_max < <(stats "${kvarilan_ms[@]}")
-read -r fms fms_min fms_max < <(stats "${floor_ms[@]}")
-read -r kkb kkb_min kkb_max < <(stats "${kvarilan_kb[@]}")
-read -r fkb fkb_min fkb_max < <(stats "${floor_kb[@]}")
 
-awk -v kms="$kms" -v kms_min="$kms_min" -v kms_max="$kms_max" \
-    -v fms="$fms" -v fms_min="$fms_min" -v fms_max="$fms_max" \
-    -v kkb="$kkb" -v kkb_min="$kkb_min" -v kkb_max="$kkb_max" \
-    -v fkb="$fkb" -v fkb_min="$fkb_min" -v fkb_max="$fkb_max" 'BEGIN {
-    mib = 1024
-    printf "\n%-9s  %-28s  %s\n", "", "start-up ms: median (min-max)", "RSS MiB: median (min-max)"
-    printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "kvarilan",
-           kms, kms_min, kms_max, kkb / mib, kkb_min / mib, kkb_max / mib
-    printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "floor",
-           fms, fms_min, fms_max, fkb / mib, fkb_min / mib, fkb_max / mib
-    ratio = kms / fms
-    extra = (kkb - fkb) / mib
-    printf "\nkvarilan/floor: start-up %.2fx, memory %.2fx (%+.1f MiB)\n", ratio, kkb / fkb, extra
-    printf "goals: start-up within 1.2x the floor: %s; memory within 6 MiB of it: %s\n",
-           ratio <= 1.2 ? "met" : "missed", extra <= 6 ? "met" : "missed"
-}'
+compare "Linux start-up" "$kvarilan" "$floor"
+linux_ratio=$ratio
+[[ -n $windows_dir ]] || exit 0
+
+# Windows: the programs start under Wine in the build's prefix, made on first use. Its server and
+# background programs are started first and kept up, so that each run times the program alone,
+# as it starts on a Windows desktop that is already running.
+wine_prefix=$(sed -n 's/^export WINEPREFIX="\${KVARILAN_WINE_PREFIX:-\(.*\)}"$/\1/p' "$wine_run")
+wine=$(sed -n "s/^wine='\(.*\)'$/\1/p" "$wine_run")
+[[ -n $wine_prefix && -n $wine ]] || { echo "measure: cannot read $wine_run" >&2; exit 1; }
+wineserver=$(dirname "$wine")/wineserver
+env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -k 2>/dev/null || true
+env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1
+env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p
+compare "Windows start-up (Wine)" "$win_kvarilan" "$win_floor" env KVARILAN_WINE_WARM=1 "$wine_run"
+printf 'kvarilan/floor start-up: Linux %sx, Windows under Wine %sx (goal: within 1.10x)\n' \
+    "$linux_ratio" "$ratio"

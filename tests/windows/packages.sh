@@ -36,6 +36,19 @@ for file in "${expected[@]}"; do
 done
 ! grep -qi '\.svg$\|svg.*\.dll$' <<<"$listing" || fail "zip: holds SVG support, which nothing uses"
 
+# Every program and library in the zip is stripped: no debugging sections, no symbol table.
+unzip -q "$zip" -d "$tmp/zip"
+objdump=${KVARILAN_OBJDUMP:-x86_64-w64-mingw32-objdump}
+while IFS= read -r -d '' binary; do
+    name=${binary#"$tmp/zip/"}
+    sections=$("$objdump" -h "$binary") || fail "$name: objdump cannot read it"
+    ! grep -q ' \.debug_' <<<"$sections" || fail "$name: carries debugging sections"
+    symbols=$("$objdump" -t "$binary" 2>&1)
+    ! grep -q '^\[ *[0-9]*\](sec' <<<"$symbols" || fail "$name: carries a symbol table"
+done < <(find "$tmp/zip" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
+echo "zip $(du -b "$zip" | cut -f1) bytes; installer $(du -b "$setup" | cut -f1) bytes;" \
+     "unpacked $(du -sb "$tmp/zip" | cut -f1) bytes"
+
 # A private X screen for everything Wine starts: its desktop process binds to the display the
 # prefix's first program had.
 display=:$((RANDOM % 400 + 200))
@@ -56,6 +69,7 @@ dir=$WINEPREFIX/drive_c/Program\ Files/Kvarilan
 for file in "${expected[@]}" Uninstall.exe; do
     [[ -f $dir/$file ]] || fail "installed: no $file"
 done
+echo "installed $(du -sb "$dir" | cut -f1) bytes"
 shortcuts=$(find "$WINEPREFIX/drive_c" -name 'Кварилан.lnk' -path '*Start Menu*')
 [[ -n $shortcuts ]] || fail "no Start-menu shortcut «Кварилан»"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarilan'

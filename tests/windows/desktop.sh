@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The real program under Wine, started as a Windows user starts it (the Windows platform, on a
+# private X screen), following the desktop while it runs:
+# - the decimal symbol changed as Region changes it (SetLocaleInfo, then the "intl" broadcast):
+#   what is typed next reads and shows the new symbol, values already shown keep theirs;
+# - the app mode (AppsUseLightTheme, then the "ImmersiveColorSet" broadcast): dark at start-up,
+#   switched both ways while open, and light again exactly as before.
+# Fields are read through the clipboard, colours from the screen, both by desktop_change.exe.
+#   desktop.sh WINE_RUN KVARILAN.exe DESKTOP_CHANGE.exe
+set -uo pipefail
+wine_run=$1 program=$2 change=$3
+source "$(dirname "$0")/../packaging/common.sh"
+wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
+wineserver=$(dirname "$wine")/wineserver
+# A prefix of its own: the settings it changes stay away from the other tests.
+export KVARILAN_WINE_PREFIX
+KVARILAN_WINE_PREFIX=$(cd "$(dirname "$wine_run")" && pwd)/wine-desktop
+xvfb_pid=
+stop_all() {
+    stop_program
+    WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
+    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+    cleanup
+}
+trap stop_all EXIT
+
+# A private X screen; Wine's desktop process binds to the display its server started with.
+display=:$((RANDOM % 400 + 200))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
+
+desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }
+# The caret does not blink, so that two pictures of the same window are the same.
+"$wine_run" reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f \
+    >/dev/null 2>&1
+
+window=
+start_program() {
+    "$wine_run" "$program" >"$tmp/program.log" 2>&1 &
+    program_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' 2>/dev/null |
+             head -n 1)
+    [[ -n $window ]] || { fail "no window «Кварилан»: $(head -c 2000 "$tmp/program.log")"; return 1; }
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # A spot of bare window: the status bar, below the pages.
+    spot_x=$((X + WIDTH / 2)) spot_y=$((Y + HEIGHT - 6))
+    # Painted once the spot is no longer the black of the bare screen.
+    wait_for_colour_other_than 000000 >/dev/null
+}
+stop_program() {
+    [[ -n $program_pid ]] || return 0
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid" 2>/dev/null
+    program_pid=
+}
+
+colour() { desktop pixel "$spot_x" "$spot_y"; }
+# Waits up to 15 s for the spot to show COLOUR (RRGGBB); prints what it shows last.
+wait_for_colour() {
+    local seen
+    for _ in $(seq 75); do
+        seen=$(colour)
+        [[ $seen == "$1" ]] && break
+        sleep 0.2
+    done
+    echo "$seen"
+}
+wait_for_colour_other_than() {
+    local seen
+    for _ in $(seq 75); do
+        seen=$(colour)
+        [[ -n $seen && $seen != "$1" ]] && break
+        sleep 0.2
+    done
+    echo "$seen"
+}
+picture() { xwd -silent -id "$window" | md5sum | cut -d' ' -f1; }
+
+keys() { xdotool key --delay 40 "$@"; }
+# The text of the field TABS fields after the focused one, copied to the clipboard; the focus
+# goes back where it was, with the whole text selected.
+field() {
+    local forward=() back=()
+    for ((i = 0; i < $1; ++i)); do forward+=(Tab) back+=(shift+Tab); done
+    keys "${forward[@]}" ctrl+a ctrl+c
+    sleep 0.3
+    desktop clipboard
+    keys "${back[@]}"
+}
+# Replaces the text of the focused field, as typed.
+type_text() {
+    keys ctrl+a BackSpace
+    xdotool type --delay 60 "$1"
+    sleep 0.5
+}
+expect_inch() {
+    local seen
+    for _ in $(seq 10); do
+        seen=$(field 3)
+        [[ $seen == "$1" ]] && return 0
+        sleep 0.3
+    done
+    fail "$2: Inch shows «$seen», not «$1»"
+}
+
+# --- The decimal symbol -------------------------------------------------------------------------
+desktop decimal ',' >/dev/null || fail "could not set the decimal symbol"
+desktop app-mode light >/dev/null
+start_program || exit 1
+xdotool windowfocus --sync "$window" 2>/dev/null
+# The focus starts in Metre; Inch is three fields on.
+type_text '2,5'
+expect_inch '98,43' "2,5 m with «,»"
+
+desktop decimal '.' >/dev/null || fail "could not set the decimal symbol"
+sleep 0.5
+expect_inch '98,43' "after the change, before typing (what is shown stays)"
+type_text '3.5'
+expect_inch '137.8' "3.5 m after the change to «.»"
+type_text '3,5'
+expect_inch '137.8' "3,5 m after the change to «.» (not a number: Inch keeps its text)"
+
+desktop decimal ',' >/dev/null
+sleep 0.5
+type_text '2,5'
+expect_inch '98,43' "2,5 m after the change back to «,»"
+
+# --- The app mode ----------------------------------------------------------------------------------
+light=$(colour)
+light_picture=$(picture)
+[[ $light != 323232 ]] || fail "light mode shows the dark window colour"
+desktop app-mode dark >/dev/null
+seen=$(wait_for_colour 323232)
+[[ $seen == 323232 ]] || fail "light to dark while open: the window shows #$seen, not #323232"
+desktop app-mode light >/dev/null
+seen=$(wait_for_colour "$light")
+[[ $seen == "$light" ]] || fail "dark to light while open: the window shows #$seen, not #$light"
+sleep 0.5
+[[ $(picture) == "$light_picture" ]] || fail "back in light mode the window is not as it was"
+stop_program
+
+desktop app-mode dark >/dev/null
+start_program || exit 1
+seen=$(colour)
+[[ $seen == 323232 ]] || fail "dark at start-up: the window shows #$seen, not #323232"
+desktop app-mode light >/dev/null
+seen=$(wait_for_colour "$light")
+[[ $seen == "$light" ]] || fail "dark at start-up, then light: the window shows #$seen"
+stop_program
+
+finish

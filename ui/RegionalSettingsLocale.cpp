@@ -1,0 +1,14 @@
+// Regional settings where Qt follows them itself: its locale, and its own LocaleChange.
+#include <QLocale>
+
+#include "RegionalSettings.h"
+
+namespace kvarilan::ui {
+
+QString UserDecimalSymbol() {
+    return QLocale().decimalPoint();
+}
+
+void HearRegionalSettings(QCoreApplication*) {}
+
+}  // namespace kvarilan::ui
