@@ -126,7 +126,7 @@ function(kvarilan_strip_installed)
     install(CODE "
         foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
             if(file MATCHES [[\\.(exe|dll)$]])
-                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${file}\"
+                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${file}\"
                                 RESULT_VARIABLE failed)
                 if(failed)
                     message(FATAL_ERROR \"could not strip \${file}\")

@@ -39,7 +39,15 @@ class RegionalSettingsListener : public QObject, public QAbstractNativeEventFilt
 }  // namespace
 
 QString UserDecimalSymbol() {
+    // Region keeps the user's choice here, and rewrites it when the format changes. Read afresh
+    // each time: GetLocaleInfoEx may keep what it read first for the life of the process (Wine
+    // does), and misses the change the broadcast announces.
     wchar_t symbol[LOCALE_NAME_MAX_LENGTH] = {};
+    DWORD bytes = sizeof(symbol);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
+                     RRF_RT_REG_SZ, nullptr, symbol, &bytes) == ERROR_SUCCESS)
+        return QString::fromWCharArray(symbol);
+    // No choice stored: the user locale's own symbol.
     const int length =
         GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, LOCALE_NAME_MAX_LENGTH);
     if (length <= 1)

@@ -123,8 +123,9 @@ sleep 0.5
 expect_inch '98,43' "after the change, before typing (what is shown stays)"
 type_text '3.5'
 expect_inch '137.8' "3.5 m after the change to «.»"
+# Typed key by key: «3» is 3 m, then «3,» and «3,5» are not numbers and leave Inch as it was.
 type_text '3,5'
-expect_inch '137.8' "3,5 m after the change to «.» (not a number: Inch keeps its text)"
+expect_inch '118.1' "3,5 m after the change to «.»"
 
 desktop decimal ',' >/dev/null
 sleep 0.5
