@@ -31,9 +31,9 @@ std::optional<ColourScheme> SchemeOf(QVariant value) {
 }
 
 // Hears the portal's SettingChanged for as long as it lives. The slot takes the whole message
-// and reads the arguments itself: QtDBus looks a slot's parameter types up by name, and finds
-// QDBusVariant only once something has registered it, so a slot taking one would be refused
-// unless some other call happened to come first.
+// and reads the arguments itself: QtDBus finds a slot's parameter types by name, and knows
+// QDBusVariant's only once something has used the type (here only Read's answer, later), so a
+// slot taking one was never called; QDBusMessage it knows as soon as the bus is connected.
 class SettingListener : public QObject {
     Q_OBJECT
 
