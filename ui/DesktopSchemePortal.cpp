@@ -30,7 +30,10 @@ std::optional<ColourScheme> SchemeOf(QVariant value) {
     return ColourScheme(number);
 }
 
-// Hears the portal's SettingChanged for as long as it lives.
+// Hears the portal's SettingChanged for as long as it lives. The slot takes the whole message
+// and reads the arguments itself: QtDBus finds a slot's parameter types by name, and knows
+// QDBusVariant's only once something has used the type (here only Read's answer, later), so a
+// slot taking one was never called; QDBusMessage it knows as soon as the bus is connected.
 class SettingListener : public QObject {
     Q_OBJECT
 
@@ -38,10 +41,12 @@ class SettingListener : public QObject {
     using QObject::QObject;
 
   public slots:
-    void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
-        if (nameSpace != kNamespace || key != kKey)
+    void settingChanged(const QDBusMessage& message) {
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() != 3 || arguments[0].toString() != kNamespace ||
+            arguments[1].toString() != kKey)
             return;
-        if (const std::optional<ColourScheme> scheme = SchemeOf(value.variant()))
+        if (const std::optional<ColourScheme> scheme = SchemeOf(arguments[2]))
             ApplyColourScheme(*scheme);
     }
 };
@@ -57,7 +62,7 @@ void FollowDesktopColourScheme(QObject* owner) {
     auto* listener = new SettingListener(owner);
     // No sender named: naming the portal's service would ask the bus for its owner and wait.
     bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), listener,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+                SLOT(settingChanged(QDBusMessage)));
     QDBusMessage read =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kNamespace << kKey;

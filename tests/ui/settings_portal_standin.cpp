@@ -18,6 +18,8 @@ namespace {
 
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kSettings = QStringLiteral("org.freedesktop.portal.Settings");
 
 class Settings : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -56,9 +58,6 @@ class Settings : public QObject, protected QDBusContext {
         return wrapped();
     }
 
-  signals:
-    void SettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
-
   private:
     QList<QDBusMessage> held_;
 };
@@ -73,7 +72,12 @@ class Control : public QObject {
   public slots:
     void Set(uint value) {
         settings_->value = value;
-        emit settings_->SettingChanged(kNamespace, kKey, QDBusVariant(QVariant(value)));
+        // Sent as the portal sends it, "ssv". Emitting a Qt signal for QtDBus to relay would need
+        // QDBusVariant registered by name first, and is dropped with a warning otherwise.
+        QDBusMessage changed =
+            QDBusMessage::createSignal(kPath, kSettings, QStringLiteral("SettingChanged"));
+        changed << kNamespace << kKey << QVariant::fromValue(QDBusVariant(QVariant(value)));
+        QDBusConnection::sessionBus().send(changed);
     }
     void Release() { settings_->release(); }
     uint Reads() const { return settings_->reads; }
@@ -101,9 +105,8 @@ int main(int argc, char** argv) {
     Control control(&settings);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const auto exported = QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals;
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &settings,
-                            exported) ||
+    const auto exported = QDBusConnection::ExportAllSlots;
+    if (!bus.registerObject(kPath, &settings, exported) ||
         !bus.registerObject(QStringLiteral("/standin"), &control, exported) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         std::fprintf(stderr, "settings_portal_standin: %s\n",

@@ -1,0 +1,187 @@
+// The program as users start it follows the desktop's dark preference while it runs: kvarilan,
+// with no arguments and only what a desktop session hands it, on a private Xvfb (xcb), the
+// stand-in for the settings portal on the test's own session bus (the test runs under
+// dbus-run-session), and its colours read off the screen from outside the program.
+#include <sys/prctl.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <memory>
+
+#include "screen_reader.h"
+
+using kvarilan::ui::test::ScreenReader;
+
+namespace {
+
+// The portal's color-scheme values.
+constexpr uint kPrefersDark = 1;
+constexpr uint kPrefersLight = 2;
+
+// The menu bar beyond its last menu shows the palette's window colour: the dark Fusion palette's,
+// or the style's own.
+constexpr int kFromRight = 8;
+constexpr int kFromTop = 4;
+const QString kDarkWindow = QStringLiteral("#323232");
+const QString kLightWindow = QStringLiteral("#efefef");
+
+// Long enough for a loaded machine; a switch that works takes a fraction of a second.
+constexpr int kSwitchTimeoutMs = 15000;
+
+QString WindowColourFor(uint scheme) {
+    return scheme == kPrefersDark ? kDarkWindow : kLightWindow;
+}
+
+// Children die with the test, however it ends, and leave no Xvfb or program behind.
+void DiesWithTheTest(QProcess& process) {
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+void Stop(QProcess& process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished();
+}
+
+}  // namespace
+
+class TestProgramScheme : public QObject {
+    Q_OBJECT
+
+  private:
+    QProcess xvfb_;
+    QString display_;
+    std::unique_ptr<ScreenReader> screen_;
+    QTemporaryDir runtimeDir_;  // the session's XDG_RUNTIME_DIR, private to its user
+    std::unique_ptr<QProcess> portal_;
+    std::unique_ptr<QProcess> program_;
+
+    // Starts the stand-in answering `scheme` and waits until it holds the portal's name.
+    bool startPortal(uint scheme) {
+        portal_ = std::make_unique<QProcess>();
+        DiesWithTheTest(*portal_);
+        portal_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        portal_->start(QStringLiteral(KVARILAN_PORTAL_STANDIN), {QString::number(scheme)});
+        return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
+    }
+
+    // Starts kvarilan with nothing but what a desktop session gives every program.
+    bool startProgram() {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        program_ = std::make_unique<QProcess>();
+        DiesWithTheTest(*program_);
+        program_->setProcessEnvironment(environment);
+        program_->setProcessChannelMode(QProcess::ForwardedChannels);
+        program_->start(QStringLiteral(KVARILAN_PROGRAM), {});
+        return program_->waitForStarted();
+    }
+
+    // The colour the program's window shows, or why there is none to read.
+    QString windowColour() const {
+        if (program_->state() != QProcess::Running)
+            return QStringLiteral("program ended");
+        const std::optional<std::uint32_t> rgb =
+            screen_->pixel(program_->processId(), kFromRight, kFromTop);
+        if (!rgb)
+            return QStringLiteral("no window");
+        return QStringLiteral("#%1").arg(*rgb, 6, 16, QLatin1Char('0'));
+    }
+
+    // Waits, within the bound, for the window to show `expected`; then the colour it shows.
+    // (QTRY_COMPARE would wait twice as long again before failing.)
+    QString colourAfterWaiting(const QString& expected) const {
+        QString shown;
+        const auto showsIt = [&] {
+            shown = windowColour();
+            return shown == expected;
+        };
+        return QTest::qWaitFor(showsIt, kSwitchTimeoutMs) ? expected : shown;
+    }
+
+    // Calls the stand-in's control interface and waits for its answer.
+    static QDBusMessage tell(const QString& method, const QVariantList& arguments = {}) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/standin"),
+            QStringLiteral("org.kvarilan.Test.PortalStandIn"), method);
+        call.setArguments(arguments);
+        return QDBusConnection::sessionBus().call(call);
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(),
+                 "no session bus: run the test under dbus-run-session");
+        QVERIFY(runtimeDir_.isValid());
+        // Xvfb takes a free display number itself and writes it to standard output.
+        DiesWithTheTest(xvfb_);
+        xvfb_.setStandardErrorFile(QProcess::nullDevice());
+        xvfb_.start(
+            QStringLiteral(KVARILAN_XVFB),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+             QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+             QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        QDeadlineTimer deadline(10000);
+        while (!xvfb_.canReadLine() && !deadline.hasExpired() &&
+               xvfb_.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        const QByteArray number = xvfb_.readLine().trimmed();
+        QVERIFY2(!number.isEmpty(), "Xvfb did not start");
+        display_ = QLatin1Char(':') + QString::fromLatin1(number);
+        screen_ = std::make_unique<ScreenReader>(display_.toStdString());
+        QVERIFY2(screen_->isOpen(), "cannot open Xvfb's display");
+    }
+
+    void cleanupTestCase() {
+        screen_.reset();
+        Stop(xvfb_);
+    }
+
+    void cleanup() {
+        if (program_)
+            Stop(*program_);
+        program_.reset();
+        if (portal_)
+            Stop(*portal_);
+        portal_.reset();
+    }
+
+    // Starts under the desktop's preference, then follows each change while its window is open.
+    void followsTheDesktop_data() {
+        QTest::addColumn<uint>("atStartUp");
+        QTest::addColumn<QList<uint>>("changes");
+        QTest::newRow("light, to dark, back to light")
+            << kPrefersLight << QList<uint>{kPrefersDark, kPrefersLight};
+        QTest::newRow("dark, to light") << kPrefersDark << QList<uint>{kPrefersLight};
+    }
+    void followsTheDesktop() {
+        QFETCH(uint, atStartUp);
+        QFETCH(QList<uint>, changes);
+        QVERIFY(startPortal(atStartUp));
+        QVERIFY(startProgram());
+        // The program asks for the changes before it reads the preference, and the bus keeps its
+        // messages in order: once its Read is here, every change sent from now on reaches it.
+        const auto asked = [] {
+            return tell(QStringLiteral("Reads")).arguments().value(0).toUInt() >= 1;
+        };
+        QVERIFY2(QTest::qWaitFor(asked, kSwitchTimeoutMs), "the program did not ask the portal");
+        QCOMPARE(colourAfterWaiting(WindowColourFor(atStartUp)), WindowColourFor(atStartUp));
+        for (const uint scheme : changes) {
+            QCOMPARE(tell(QStringLiteral("Set"), {scheme}).type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(colourAfterWaiting(WindowColourFor(scheme)), WindowColourFor(scheme));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramScheme)
+#include "tst_programscheme.moc"
