@@ -26,3 +26,5 @@ scripts/install-deps.sh windows
 cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows
+# Start-up figures, printed, not judged: the program against the floor on Linux and under Wine.
+bench/startup/measure.sh -n 7 -B build/ci -W build/windows --no-build

@@ -112,8 +112,8 @@ measure_once() {
     }
 }
 
-# Times RUNS start-ups of the program and of the floor, interleaved, after one untimed run of each
-# that fills the file and font caches; prints the table and the summary, and leaves the ratio in
+# Times RUNS start-ups of the program and of the floor, interleaved, after $warmups untimed runs
+# of each that fill the file and font caches; prints the table and the summary, and leaves the ratio in
 # $ratio.
 #   compare TITLE PROGRAM FLOOR [LAUNCHER...]
 compare() {
@@ -121,10 +121,13 @@ compare() {
     shift 3
     local launcher=("$@")
     echo "$title on Xvfb $display, $runs runs each, interleaved; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-    measure_once "${launcher[@]}" "$program" >/dev/null
-    measure_once "${launcher[@]}" "$floor" >/dev/null
+    local i
+    for ((i = 0; i < warmups; ++i)); do
+        measure_once "${launcher[@]}" "$program" >/dev/null
+        measure_once "${launcher[@]}" "$floor" >/dev/null
+    done
 
-    local kvarilan_ms=() kvarilan_kb=() floor_ms=() floor_kb=() i k f k_ms k_kb f_ms f_kb
+    local kvarilan_ms=() kvarilan_kb=() floor_ms=() floor_kb=() k f k_ms k_kb f_ms f_kb
     printf '%4s  %22s  %22s\n' run "kvarilan ms  RSS kB" "floor ms  RSS kB"
     for ((i = 1; i <= runs; ++i)); do
         k=$(measure_once "${launcher[@]}" "$program")
@@ -167,6 +170,7 @@ stats() {
               print m, v[1], v[NR] }'
 }
 
+warmups=1
 compare "Linux start-up" "$kvarilan" "$floor"
 linux_ratio=$ratio
 [[ -n $windows_dir ]] || exit 0
@@ -179,8 +183,12 @@ wine=$(sed -n "s/^wine='\(.*\)'$/\1/p" "$wine_run")
 [[ -n $wine_prefix && -n $wine ]] || { echo "measure: cannot read $wine_run" >&2; exit 1; }
 wineserver=$(dirname "$wine")/wineserver
 env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -k 2>/dev/null || true
-env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1
-env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p
-compare "Windows start-up (Wine)" "$win_kvarilan" "$win_floor" env KVARILAN_WINE_WARM=1 "$wine_run"
+env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || true
+env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p 2>/dev/null || true
+# Wine settles over its first few starts. The Windows platform, not the variable the Linux runs
+# set.
+warmups=3
+compare "Windows start-up (Wine)" "$win_kvarilan" "$win_floor" \
+    env -u QT_QPA_PLATFORM KVARILAN_WINE_WARM=1 "$wine_run"
 printf 'kvarilan/floor start-up: Linux %sx, Windows under Wine %sx (goal: within 1.10x)\n' \
     "$linux_ratio" "$ratio"
