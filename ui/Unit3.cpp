@@ -156,7 +156,7 @@ void TForm3::finishContents() {
     QFont linkFont = PixelFont(12, true);
     linkFont.setUnderline(true);
     for (LinkLabel* link : {webLink_, mailLink_}) {
-        link->setFont(linkFont);
+        link->setLinkFont(linkFont);
         link->adjustSize();
     }
     ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
