@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -117,8 +116,28 @@ QString AccessibleLabelName(std::string_view label) {
     return FromUtf8(label).simplified();
 }
 
+namespace {
+
+// The lines of a two-line label: it breaks where its run of spaces is.
+std::vector<QString> DesignedLines(const QString& label) {
+    std::vector<QString> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != u' ' || label[i + 1] != u' ')
+            continue;
+        lines.push_back(label.mid(start, i - start).trimmed());
+        while (i < label.size() && label[i] == u' ')
+            ++i;
+        start = i;
+    }
+    lines.push_back(label.mid(start).trimmed());
+    std::erase_if(lines, [](const QString& line) { return line.isEmpty(); });
+    return lines;
+}
+
+}  // namespace
+
 PageFonts FittedPageFonts() {
-    static const QRegularExpression kDesignedBreak(QStringLiteral(" {2,}"));
     std::vector<FitDemand> labels;
     int narrowestBox = std::numeric_limits<int>::max();
     for (const PageLayout& page : kPages) {
@@ -130,10 +149,9 @@ PageFonts FittedPageFonts() {
                     {FromUtf8(unit.label), page.labelBox.width() - kRowLeft - kBoxFrame});
                 continue;
             }
-            // A two-line label breaks where its run of spaces is; each line must fit.
-            for (const QString& line :
-                 FromUtf8(unit.label).split(kDesignedBreak, Qt::SkipEmptyParts))
-                labels.push_back({line.trimmed(), wrapped.width()});
+            // Each line of a two-line label must fit.
+            for (const QString& line : DesignedLines(FromUtf8(unit.label)))
+                labels.push_back({line, wrapped.width()});
         }
     }
     const FitDemand captions[] = {{kLabelBoxCaption, narrowestBox - kCaptionMargins},
