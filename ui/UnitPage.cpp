@@ -97,6 +97,15 @@ QSize WrappedSize(const PageLayout& page, UnitCode code) {
     return {};
 }
 
+// What QLabel::sizeHint() is for a label without margin, indent or frame on one line: the
+// bounding box of its text. adjustSize() would lay the text out three times over (the size
+// hint, the narrowest width, the height of one line) where this lays it out once.
+QSize OneLineSize(const QLabel* label) {
+    return label->fontMetrics()
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, label->text())
+        .size();
+}
+
 QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, const QFont& font,
                    QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
@@ -189,8 +198,7 @@ void UnitPage::build() {
         label->setText(FromUtf8(unit.label));
         const QSize wrapped = WrappedSize(layout_, unit.code);
         if (wrapped.isEmpty()) {
-            label->move(kRowLeft, top);
-            label->adjustSize();
+            label->setGeometry(QRect(QPoint(kRowLeft, top), OneLineSize(label)));
         } else {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
