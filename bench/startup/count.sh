@@ -35,7 +35,7 @@ floor=$build_dir/bench/startup/startup_floor
 for program in "$kvarilan" "$floor"; do
     [[ -x $program ]] || { echo "count: $program is not built" >&2; exit 1; }
 done
-command -v valgrind >/dev/null && command -v callgrind_control >/dev/null || {
+command -v valgrind >/dev/null || {
     echo "count: valgrind is not installed (scripts/install-deps.sh test)" >&2
     exit 1
 }
@@ -73,7 +73,8 @@ wait_for_dump() {
         kill -0 "$running" 2>/dev/null || { echo "count: $what ended before $file" >&2; return 1; }
         sleep 0.1
     done
-    echo "count: $what wrote no $file in 2 minutes" >&2
+    echo "count: $what wrote no $file in 2 minutes: is its Qt's first paint" \
+         "QWidgetRepaintManager::paintAndFlush()?" >&2
     return 1
 }
 
