@@ -97,6 +97,23 @@ QSize WrappedSize(const PageLayout& page, UnitCode code) {
     return {};
 }
 
+// The lines of a two-line label: it breaks where its run of spaces is.
+std::vector<QString> DesignedLines(const QString& label) {
+    std::vector<QString> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != u' ' || label[i + 1] != u' ')
+            continue;
+        lines.push_back(label.mid(start, i - start).trimmed());
+        while (i < label.size() && label[i] == u' ')
+            ++i;
+        start = i;
+    }
+    lines.push_back(label.mid(start).trimmed());
+    std::erase_if(lines, [](const QString& line) { return line.isEmpty(); });
+    return lines;
+}
+
 // What QLabel::sizeHint() is for a label without margin, indent or frame on one line: the
 // bounding box of its text. adjustSize() would lay the text out three times over (the size
 // hint, the narrowest width, the height of one line) where this lays it out once.
@@ -124,27 +141,6 @@ std::span<const PageLayout> PageLayouts() {
 QString AccessibleLabelName(std::string_view label) {
     return FromUtf8(label).simplified();
 }
-
-namespace {
-
-// The lines of a two-line label: it breaks where its run of spaces is.
-std::vector<QString> DesignedLines(const QString& label) {
-    std::vector<QString> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
-        if (label[i] != u' ' || label[i + 1] != u' ')
-            continue;
-        lines.push_back(label.mid(start, i - start).trimmed());
-        while (i < label.size() && label[i] == u' ')
-            ++i;
-        start = i;
-    }
-    lines.push_back(label.mid(start).trimmed());
-    std::erase_if(lines, [](const QString& line) { return line.isEmpty(); });
-    return lines;
-}
-
-}  // namespace
 
 PageFonts FittedPageFonts() {
     std::vector<FitDemand> labels;
