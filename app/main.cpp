@@ -1,6 +1,8 @@
 // Start-up: the decimal separator, the application, then the three windows in their order, and
 // the event loop until the main window closes. The floating-point unit needs no setting up: the
 // conversions' extended arithmetic is done with integers.
+#include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QtGlobal>
@@ -39,6 +41,12 @@ int main(int argc, char** argv) {
     }
     kvarilan::ui::Application::ReadDecimalSeparator();
     kvarilan::ui::Application app(argc, argv);
+    // Every font of the windows is the desktop's sans-serif (PixelFont). The application's own
+    // font says so too, since Qt's line edits first lay out with it: Qt then works out one list
+    // of fallback fonts for the two, not one each.
+    QFont font = QApplication::font();
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kvarilan::config::kAppId));
     // The interface is Russian whatever the locale: Qt's own texts (the fields' context menu,

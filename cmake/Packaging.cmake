@@ -14,7 +14,7 @@ function(kvarilan_debian_owner out path)
     set(${out} "${owner}" PARENT_SCOPE)
 endfunction()
 
-# dpkg-shlibdeps finds the Qt libraries the program links: its pictures are compiled in as PNGs.
+# dpkg-shlibdeps finds the Qt libraries the program links: its pictures are compiled in.
 # Qt's own Russian texts are loaded by path when present: recommended, not required.
 kvarilan_debian_owner(translations_package
                       "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm")

@@ -23,8 +23,9 @@ test=(libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev
 package=(dpkg-dev)
 # The packaging checks: validators for the desktop entry and AppStream metadata, and file.
 test+=(desktop-file-utils appstream file)
-# The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU.
-test+=(libx11-dev locales)
+# The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU;
+# callgrind counts their instructions.
+test+=(libx11-dev locales valgrind)
 # The settings portal test runs on a private session bus (dbus-run-session); the colour tests
 # read qt6ct's colour schemes.
 test+=(dbus-daemon qt6ct)

@@ -53,8 +53,19 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
         return true;
     }();
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     setTextFormat(Qt::PlainText);
+}
+
+// A label that takes the focus lays its text out in a document of its own, even while its
+// window is hidden (when the main window is shown, its hidden dialogs are polished too); so the
+// focus waits for the font.
+void LinkLabel::setLinkFont(const QFont& font) {
+    setFont(font);
+    setFocusPolicy(Qt::TabFocus);
+    // Setting the text again builds that document, in the link's font.
+    const QString shown = text();
+    setText(QString());
+    setText(shown);
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {

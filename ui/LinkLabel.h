@@ -15,6 +15,10 @@ class LinkLabel : public QLabel {
 
     void click() { emit clicked(); }
 
+    // Sets the link's font, lays its text out in it and lets the link take the focus. Until
+    // then the text is not laid out: a window that is never shown does not pay for it.
+    void setLinkFont(const QFont& font);
+
   signals:
     void clicked();
 

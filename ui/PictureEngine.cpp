@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -40,9 +41,15 @@ QPixmap PictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     // The smallest rendering at least as large, else the largest: scaling down stays crisp.
     const auto source = std::lower_bound(sizes_.begin(), sizes_.end(), side);
     const int rendered = source == sizes_.end() ? sizes_.back() : *source;
-    picture.load(folder_ + QString::number(rendered) + QStringLiteral(".png"));
-    if (picture.isNull())
+    // The raw pixels of the PNG rendering: no image decoder while the window first paints.
+    const QByteArray pixels =
+        QResource(folder_ + QString::number(rendered) + QStringLiteral(".rgba")).uncompressedData();
+    if (pixels.size() != qsizetype(rendered) * rendered * 4)
         return {};
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), rendered, rendered,
+                       rendered * 4, QImage::Format_RGBA8888);
+    // ARGB32, as a PNG reader hands it over: the pixmap is then made exactly as from the PNG.
+    picture = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32));
     if (rendered != side)
         picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // Disabled and selected looks come from the style, as for any other icon.

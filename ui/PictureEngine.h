@@ -1,4 +1,4 @@
-// Icons drawn from the PNGs rendered at build time: each picture exists at a few sizes, and a
+// Icons drawn from the renderings made at build time: each picture exists at a few sizes, and a
 // pixmap is made only when asked for, from the smallest rendering that is large enough.
 #pragma once
 
@@ -10,7 +10,7 @@ namespace kvarilan::ui {
 
 class PictureEngine final : public QIconEngine {
   public:
-    // folder: the resource folder holding <size>.png for each of sizes (ascending).
+    // folder: the resource folder holding <size>.rgba, raw pixels, for each of sizes (ascending).
     PictureEngine(QString folder, std::span<const int> sizes);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;

@@ -39,7 +39,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Десятичные приставки."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(PixelFont(11));
+    setFixedSize(480, 329);
+    move(328, 162);
+}
 
+// The table waits for the first showing: start-up shows only the main window. Once built it
+// stays, with whatever the user selected in it.
+void TForm2::buildGrid() {
     grid_ = new QTableWidget(static_cast<int>(kCells.size()) - 1, kColumns, this);
     grid_->setObjectName(QStringLiteral("StringGrid1"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -67,8 +73,19 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
-    setFixedSize(480, 329);
-    move(328, 162);
+}
+
+QTableWidget* TForm2::grid() {
+    if (!grid_)
+        buildGrid();
+    return grid_;
+}
+
+// Before the window is on screen, so that the table is shown with it.
+void TForm2::setVisible(bool visible) {
+    if (visible && !grid_)
+        buildGrid();
+    QDialog::setVisible(visible);
 }
 
 void TForm2::showEvent(QShowEvent* event) {

@@ -13,12 +13,16 @@ class TForm2 : public QDialog {
   public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    QTableWidget* grid() const { return grid_; }
+    // Built with the window's first showing, or here when asked for before.
+    QTableWidget* grid();
+
+    void setVisible(bool visible) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
 
   private:
+    void buildGrid();
     // Every showing resets the column widths and writes the texts again.
     void FormShow();
 

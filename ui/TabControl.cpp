@@ -80,8 +80,8 @@ int TabStrip::layOut(int width) {
     int used = 0;
     for (Tab& tab : tabs_) {
         // size(), not horizontalAdvance(): they round differently, and the rows follow size().
-        tab.width =
-            2 * padding_ + kPictureSize + kPictureGap + fontMetrics().size(0, tab.caption).width();
+        tab.captionWidth = fontMetrics().size(0, tab.caption).width();
+        tab.width = 2 * padding_ + kPictureSize + kPictureGap + tab.captionWidth;
         if (used > 0 && used + tab.width > width) {
             ++rows_;
             used = 0;
@@ -182,7 +182,7 @@ void TabStrip::drawTab(QPainter& painter, int index) const {
                labelHeight_);
     if (index == current_)
         area.translate(0, -shift_ / 2);
-    const int textWidth = fontMetrics().size(0, option.text).width();
+    const int textWidth = tabs_[index].captionWidth;
     const int left =
         area.left() + qMax(0, (area.width() - kPictureSize - kPictureGap - textWidth) / 2);
     const QRect picture(left, area.top() + (area.height() - kPictureSize) / 2, kPictureSize,

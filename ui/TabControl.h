@@ -55,6 +55,7 @@ class TabStrip : public QWidget {
         int row = 0;
         int left = 0;
         int width = 0;
+        int captionWidth = 0;  // as laid out, which painting centres
     };
 
     int visualRow(int index) const;  // 0 is the farthest from the page

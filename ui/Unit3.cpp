@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTextEdit>
 #include <QUrl>
@@ -60,7 +61,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     programLabel_ = MakeTitle(QStringLiteral("Программа "), panel);
     programLabel_->setObjectName(QStringLiteral("Label1"));
     programLabel_->move(132, 8);
-    programLabel_->adjustSize();
 
     nameLabel_ =
         MakeTitle(QStringLiteral("Кварилан ") + QString::fromUtf8(config::kVersion), panel);
@@ -77,7 +77,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     headingLabel_ = MakeTitle(QStringLiteral("Описание"), panel);
     headingLabel_->setObjectName(QStringLiteral("Label3"));
     headingLabel_->move(132, 63);
-    headingLabel_->adjustSize();
 
     memo_ = new QTextEdit(panel);
     memo_->setObjectName(QStringLiteral("Memo2"));
@@ -102,8 +101,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 }
 
 // Every colour of the window from the one table; a new palette brings a new table. Setting the
-// window's own colour sends another PaletteChange, which finds every colour already in place.
+// window's own colour sends another PaletteChange, which this pass answers itself.
 void TForm3::recolour() {
+    const QScopedValueRollback recolouring(recolouring_, true);
     const InkTable& inks = InkTable::Current();
     SetColours(this, QPalette::Window, inks.colours(Ground::AboutWindow));
     SetColours(panel_, QPalette::Window, inks.colours(Ground::AboutPanel));
@@ -119,7 +119,7 @@ void TForm3::recolour() {
 
 void TForm3::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && !recolouring_)
         recolour();
 }
 
@@ -132,8 +132,8 @@ void TForm3::showEvent(QShowEvent* event) {
 }
 
 // What only a shown window needs waits for the first showing, so that start-up does not load
-// the links' font, lay out the description or search the icon theme for the OK picture. (A
-// font set or a wrap mode changed lays out at once, so those wait too.)
+// the links' font, measure the titles, lay out the description or search the icon theme for
+// the OK picture. (A font set or a wrap mode changed lays out at once, so those wait too.)
 void TForm3::finishContents() {
     const QString lines[] = {
         QStringLiteral("Программа осуществляет автоматический "),
@@ -148,6 +148,9 @@ void TForm3::finishContents() {
         QString(),
         QString(),
     };
+    // The titles take the size of their text.
+    programLabel_->adjustSize();
+    headingLabel_->adjustSize();
     memo_->setLineWrapMode(QTextEdit::NoWrap);
     memo_->setPlainText(QStringList(std::begin(lines), std::end(lines)).join(u'\n'));
     memo_->selectAll();
@@ -156,7 +159,7 @@ void TForm3::finishContents() {
     QFont linkFont = PixelFont(12, true);
     linkFont.setUnderline(true);
     for (LinkLabel* link : {webLink_, mailLink_}) {
-        link->setFont(linkFont);
+        link->setLinkFont(linkFont);
         link->adjustSize();
     }
     ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));

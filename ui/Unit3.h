@@ -35,6 +35,7 @@ class TForm3 : public QDialog {
     void recolour();
 
     bool contentsFinished_ = false;
+    bool recolouring_ = false;
     QFrame* panel_ = nullptr;
     QLabel* programLabel_ = nullptr;  // Label1
     QLabel* nameLabel_ = nullptr;     // Label4

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -98,6 +97,32 @@ QSize WrappedSize(const PageLayout& page, UnitCode code) {
     return {};
 }
 
+// The lines of a two-line label: it breaks where its run of spaces is.
+std::vector<QString> DesignedLines(const QString& label) {
+    std::vector<QString> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != u' ' || label[i + 1] != u' ')
+            continue;
+        lines.push_back(label.mid(start, i - start).trimmed());
+        while (i < label.size() && label[i] == u' ')
+            ++i;
+        start = i;
+    }
+    lines.push_back(label.mid(start).trimmed());
+    std::erase_if(lines, [](const QString& line) { return line.isEmpty(); });
+    return lines;
+}
+
+// What QLabel::sizeHint() is for a label without margin, indent or frame on one line: the
+// bounding box of its text. adjustSize() would lay the text out three times over (the size
+// hint, the narrowest width, the height of one line) where this lays it out once.
+QSize OneLineSize(const QLabel* label) {
+    return label->fontMetrics()
+        .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, label->text())
+        .size();
+}
+
 QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, const QFont& font,
                    QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
@@ -118,7 +143,6 @@ QString AccessibleLabelName(std::string_view label) {
 }
 
 PageFonts FittedPageFonts() {
-    static const QRegularExpression kDesignedBreak(QStringLiteral(" {2,}"));
     std::vector<FitDemand> labels;
     int narrowestBox = std::numeric_limits<int>::max();
     for (const PageLayout& page : kPages) {
@@ -130,10 +154,9 @@ PageFonts FittedPageFonts() {
                     {FromUtf8(unit.label), page.labelBox.width() - kRowLeft - kBoxFrame});
                 continue;
             }
-            // A two-line label breaks where its run of spaces is; each line must fit.
-            for (const QString& line :
-                 FromUtf8(unit.label).split(kDesignedBreak, Qt::SkipEmptyParts))
-                labels.push_back({line.trimmed(), wrapped.width()});
+            // Each line of a two-line label must fit.
+            for (const QString& line : DesignedLines(FromUtf8(unit.label)))
+                labels.push_back({line, wrapped.width()});
         }
     }
     const FitDemand captions[] = {{kLabelBoxCaption, narrowestBox - kCaptionMargins},
@@ -171,8 +194,7 @@ void UnitPage::build() {
         label->setText(FromUtf8(unit.label));
         const QSize wrapped = WrappedSize(layout_, unit.code);
         if (wrapped.isEmpty()) {
-            label->move(kRowLeft, top);
-            label->adjustSize();
+            label->setGeometry(QRect(QPoint(kRowLeft, top), OneLineSize(label)));
         } else {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,6 +2,8 @@
 // and its bitmaps are never out of step with the drawings.
 //   render_pictures PICTURE.svg PATTERN SIZE...    writes PATTERN with %1 replaced by each SIZE
 //   render_pictures --ico PICTURE.svg OUT.ico SIZE...  one Windows icon holding every SIZE
+// A PATTERN ending in .rgba gets raw pixels instead: the PNG's, as reading it gives them, in
+// QImage::Format_RGBA8888 (red, green, blue, alpha bytes, not premultiplied), row by row.
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -48,6 +50,20 @@ QByteArray Png(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+// The pixels a reader of the PNG gets, so that a program showing the raw file shows exactly what
+// it would show of the PNG. nullopt if reading does not give plain ARGB32, which RGBA8888 holds
+// losslessly.
+std::optional<QByteArray> Raw(const QByteArray& png) {
+    const QImage read = QImage::fromData(png, "PNG");
+    if (read.format() != QImage::Format_ARGB32)
+        return std::nullopt;
+    const QImage rgba = read.convertToFormat(QImage::Format_RGBA8888);
+    QByteArray raw;
+    for (int y = 0; y < rgba.height(); ++y)
+        raw.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
+    return raw;
 }
 
 void Append16(QByteArray& out, quint16 value) {
@@ -100,6 +116,7 @@ int main(int argc, char** argv) {
     }
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     const QString out = QString::fromLocal8Bit(argv[first + 1]);
+    const bool raw = !ico && out.endsWith(QLatin1String(".rgba"));
 
     QList<QByteArray> pngs;
     QList<int> sizes;
@@ -113,7 +130,13 @@ int main(int argc, char** argv) {
         sizes.append(*size);
         if (!ico) {
             const QString file = out.arg(*size);
-            if (!WriteFile(file, pngs.back())) {
+            const std::optional<QByteArray> data = raw ? Raw(pngs.back()) : pngs.back();
+            if (!data) {
+                std::fprintf(stderr, "render_pictures: the PNG of %s does not read as ARGB32\n",
+                             qPrintable(file));
+                return 1;
+            }
+            if (!WriteFile(file, *data)) {
                 std::fprintf(stderr, "render_pictures: cannot write %s\n", qPrintable(file));
                 return 1;
             }

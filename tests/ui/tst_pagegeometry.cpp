@@ -135,6 +135,31 @@ class TestPageGeometry : public QObject {
             return;
         CheckNoOverlap(fields, "field");
     }
+
+    // A one-line label is exactly as large as Qt sizes it for its text: none is cut short, and
+    // the rectangle assistive technology reports hugs the text.
+    void oneLineLabelsTakeTheSizeOfTheirText_data() { everythingFitsItsPage_data(); }
+
+    void oneLineLabelsTakeTheSizeOfTheirText() {
+        QFETCH(int, index);
+        const PageLayout& layout = PageLayouts()[static_cast<std::size_t>(index)];
+        TForm1& form = windows_->form1;
+        form.pageControl()->setCurrentIndex(index);
+        for (const Unit& unit : CategoryInfoOf(layout.category).units) {
+            const auto* label = form.pageControl()->widget(index)->findChild<QLabel*>(
+                QStringLiteral("Label%1").arg(unit.code));
+            QVERIFY(label);
+            if (label->wordWrap())
+                continue;
+            QVERIFY2(label->size() == label->sizeHint(),
+                     qPrintable(QStringLiteral("%1 is %2x%3, its text %4x%5")
+                                    .arg(label->objectName())
+                                    .arg(label->width())
+                                    .arg(label->height())
+                                    .arg(label->sizeHint().width())
+                                    .arg(label->sizeHint().height())));
+        }
+    }
 };
 
 KVARILAN_UI_TEST_MAIN(TestPageGeometry)

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Instructions that Kvarilan and the floor each execute up to their first painted window,
+# counted by callgrind on the offscreen platform: a figure that does not drift with the load on
+# the machine as wall time does.
+#   bench/startup/count.sh [-B BUILD_DIR] [--no-build] [-k DIR]
+# BUILD_DIR defaults to build/bench, built with the bench preset; -k keeps callgrind's files in
+# DIR for callgrind_annotate.
+#
+# Neither program is told anything: callgrind itself dumps the count when the first
+# QWidgetRepaintManager::paintAndFlush() returns, that is when the whole window has been painted
+# into its backing store, and the program is then stopped. (Counting on to an idle program would
+# also count the caret blinking, as often as the machine's speed lets it.)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=build/bench
+build=1
+keep=
+while (($#)); do
+    case $1 in
+        -B) build_dir=$2; shift 2 ;;
+        --no-build) build=0; shift ;;
+        -k) keep=$2; shift 2 ;;
+        *) echo "usage: $0 [-B BUILD_DIR] [--no-build] [-k DIR]" >&2; exit 2 ;;
+    esac
+done
+
+if ((build)); then
+    scripts/install-deps.sh test
+    cmake --preset bench -B "$build_dir" >/dev/null
+    cmake --build "$build_dir" -j2 --target kvarilan startup_floor
+fi
+kvarilan=$build_dir/app/kvarilan
+floor=$build_dir/bench/startup/startup_floor
+for program in "$kvarilan" "$floor"; do
+    [[ -x $program ]] || { echo "count: $program is not built" >&2; exit 1; }
+done
+command -v valgrind >/dev/null || {
+    echo "count: valgrind is not installed (scripts/install-deps.sh test)" >&2
+    exit 1
+}
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
+[[ $build_type == Release ]] || echo "count: warning: $build_dir is a '$build_type' build"
+
+work=$(mktemp -d)
+running=
+cleanup() {
+    if [[ -n $running ]]; then
+        kill -KILL "$running" 2>/dev/null || true
+        wait "$running" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+locale_env=()
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" 2>/dev/null || true
+    [[ -d $work/ru_RU.UTF-8 ]] || { echo "count: cannot build the ru_RU.UTF-8 locale" >&2; exit 1; }
+    locale_env=(LOCPATH="$work")
+fi
+# The same surroundings for both and nothing from a desktop session (its display, bus, Qt
+# settings); the home folder stays, with the font cache fontconfig keeps there.
+mkdir -m 700 "$work/runtime"
+run_env=(PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=ru_RU.UTF-8
+         QT_QPA_PLATFORM=offscreen "${locale_env[@]}")
+
+# Waits until the file holds callgrind's totals, which it writes last.
+wait_for_dump() {
+    local file=$1 what=$2
+    for _ in $(seq 1200); do
+        grep -qs '^totals:' "$file" && return 0
+        kill -0 "$running" 2>/dev/null || { echo "count: $what ended before $file" >&2; return 1; }
+        sleep 0.1
+    done
+    echo "count: $what wrote no $file in 2 minutes: is its Qt's first paint" \
+         "QWidgetRepaintManager::paintAndFlush()?" >&2
+    return 1
+}
+
+# Sets counted to the instructions of one start-up of the program, to its first painted window.
+counted=
+count_once() {
+    local name=$1 program=$2
+    local out=$work/$name.out
+    env -i "${run_env[@]}" valgrind --tool=callgrind --callgrind-out-file="$out" \
+        '--dump-after=QWidgetRepaintManager::paintAndFlush()' "$program" \
+        >"$work/$name.log" 2>&1 &
+    running=$!
+    wait_for_dump "$out.1" "$name" || { tail -5 "$work/$name.log" >&2; exit 1; }
+    kill -KILL "$running"
+    wait "$running" 2>/dev/null || true
+    running=
+    if [[ -n $keep ]]; then
+        mkdir -p "$keep"
+        cp "$out.1" "$keep/callgrind.out.$name"
+    fi
+    counted=$(sed -n 's/^totals: *//p' "$out.1")
+}
+
+echo "Instructions to the first painted window, callgrind on the offscreen platform"
+# An uncounted run of each fills fontconfig's cache.
+for program in "$kvarilan" "$floor"; do
+    env -i "${run_env[@]}" timeout 3 "$program" >/dev/null 2>&1 || true
+done
+count_once kvarilan "$kvarilan"
+kvarilan_count=$counted
+count_once floor "$floor"
+floor_count=$counted
+
+awk -v k="$kvarilan_count" -v f="$floor_count" 'BEGIN {
+    printf "kvarilan  %12.0f instructions\n", k
+    printf "floor     %12.0f instructions\n", f
+    printf "\nkvarilan/floor: %.3fx (%+.1f M)\n", k / f, (k - f) / 1e6
+    printf "goal: within 1.30x the floor: %s\n", k / f <= 1.30 ? "met" : "missed"
+}'
