@@ -18,6 +18,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "ValueField.h"
+#include "kvarilan/numbertext.h"
 
 namespace kvarilan::ui::test {
 
@@ -92,11 +93,17 @@ inline QString ScreenshotFolder() {
     return qEnvironmentVariable("KVARILAN_SCREENSHOTS");
 }
 
-// Switches the decimal separator the way the desktop does: a new locale, then the event.
+// Switches the decimal separator the way the desktop does: a new locale, then the event. On
+// Windows the program reads the symbol from the system, not from Qt's locale: the separator is set
+// directly here, and the real program's test (tests/windows/desktop.sh) changes it in the system.
 inline void UseLocale(const QLocale& locale) {
+#ifdef Q_OS_WIN
+    kvarilan::SetDecimalSeparator(char32_t(locale.decimalPoint().toUcs4().value(0, U'.')));
+#else
     QLocale::setDefault(locale);
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+#endif
 }
 
 // Runs check() once the next modal window is open, then closes it. A modal exec() started by
