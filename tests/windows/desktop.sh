@@ -10,29 +10,21 @@
 set -uo pipefail
 wine_run=$1 program=$2 change=$3
 source "$(dirname "$0")/../packaging/common.sh"
+source "$(dirname "$0")/screen.sh"
 wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 # A prefix of its own: the settings it changes stay away from the other tests.
 export KVARILAN_WINE_PREFIX
 KVARILAN_WINE_PREFIX=$(cd "$(dirname "$wine_run")" && pwd)/wine-desktop
-xvfb_pid=
 stop_all() {
     stop_program
     WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
-    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_screen
     cleanup
 }
 trap stop_all EXIT
 
-# A private X screen; Wine's desktop process binds to the display its server started with.
-display=:$((RANDOM % 400 + 200))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_screen
 WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
 
 desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }

@@ -7,13 +7,13 @@
 set -uo pipefail
 build=$1 version=$2
 source "$(dirname "$0")/../packaging/common.sh"
+source "$(dirname "$0")/screen.sh"
 wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 export WINEPREFIX=$tmp/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-xvfb_pid=
 stop_all() {
     "$wineserver" -k 2>/dev/null || true
-    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+    stop_screen
     cleanup
 }
 trap stop_all EXIT
@@ -49,16 +49,7 @@ done < <(find "$tmp/zip" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
 echo "zip $(du -b "$zip" | cut -f1) bytes; installer $(du -b "$setup" | cut -f1) bytes;" \
      "unpacked $(du -sb "$tmp/zip" | cut -f1) bytes"
 
-# A private X screen for everything Wine starts: its desktop process binds to the display the
-# prefix's first program had.
-display=:$((RANDOM % 400 + 200))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do
-    xdotool getdisplaygeometry >/dev/null 2>&1 && break
-    sleep 0.1
-done
+start_screen
 
 # The installer, silent, in a new Wine prefix.
 "$wine" wineboot --init >/dev/null 2>&1
