@@ -44,8 +44,8 @@ QString UserDecimalSymbol() {
     // does), and misses the change the broadcast announces.
     wchar_t symbol[LOCALE_NAME_MAX_LENGTH] = {};
     DWORD bytes = sizeof(symbol);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal",
-                     RRF_RT_REG_SZ, nullptr, symbol, &bytes) == ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", RRF_RT_REG_SZ,
+                     nullptr, symbol, &bytes) == ERROR_SUCCESS)
         return QString::fromWCharArray(symbol);
     // No choice stored: the user locale's own symbol.
     const int length =
