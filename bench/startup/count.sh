@@ -53,12 +53,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-locale_env=()
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
-    localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" 2>/dev/null || true
-    [[ -d $work/ru_RU.UTF-8 ]] || { echo "count: cannot build the ru_RU.UTF-8 locale" >&2; exit 1; }
-    locale_env=(LOCPATH="$work")
-fi
+source bench/startup/locale.sh
+russian_locale "$work" count
 # The same surroundings for both and nothing from a desktop session (its display, bus, Qt
 # settings); the home folder stays, with the font cache fontconfig keeps there.
 mkdir -m 700 "$work/runtime"

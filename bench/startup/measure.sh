@@ -69,13 +69,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Both programs run in the Russian locale; build it beside the figures when the system lacks it.
-locale_env=()
-if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
-    localedef -i ru_RU -f UTF-8 "$work/ru_RU.UTF-8" 2>/dev/null || true
-    [[ -d $work/ru_RU.UTF-8 ]] || { echo "measure: cannot build the ru_RU.UTF-8 locale" >&2; exit 1; }
-    locale_env=(LOCPATH="$work")
-fi
+source bench/startup/locale.sh
+russian_locale "$work" measure
 
 # A display of our own, away from the numbers that xvfb-run and desktops take. A black root
 # makes a mapped but unpainted window one colour, which the probe waits to change.
