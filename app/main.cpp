@@ -2,15 +2,16 @@
 // the event loop until the main window closes. The floating-point unit needs no setting up: the
 // conversions' extended arithmetic is done with integers.
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
+#include <vector>
 
 #include "Application.h"
 #include "DesktopScheme.h"
 #include "Pristavki.h"
+#include "TextEngine.h"
 #include "Unit1.h"
 #include "Unit3.h"
 #include "config.h"
@@ -40,13 +41,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     kvarilan::ui::Application::ReadDecimalSeparator();
-    kvarilan::ui::Application app(argc, argv);
-    // Every font of the windows is the desktop's sans-serif (PixelFont). The application's own
-    // font says so too, since Qt's line edits first lay out with it: Qt then works out one list
-    // of fallback fonts for the two, not one each.
-    QFont font = QApplication::font();
-    font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    kvarilan::ui::TextEngine engine = kvarilan::ui::ChooseTextEngine(argc, argv);
+    std::vector<char*> arguments = kvarilan::ui::CommandLine(argc, argv, engine);
+    int count = int(arguments.size()) - 1;
+    kvarilan::ui::Application app(count, arguments.data());
+    kvarilan::ui::SetApplicationFont(engine);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kvarilan::config::kAppId));
     // The interface is Russian whatever the locale: Qt's own texts (the fields' context menu,

@@ -1,0 +1,28 @@
+// Which of Qt's engines draws the program's text, chosen before the application starts, and the
+// application's font that goes with it.
+#pragma once
+
+#include <QFont>
+#include <string>
+#include <vector>
+
+namespace kvarilan::ui {
+
+struct TextEngine {
+    // To add to the command line the application is given.
+    std::vector<std::string> arguments;
+    bool freeType = false;  // Qt's FreeType engine, chosen here
+};
+
+// On Windows, Qt's FreeType engine where the system's UI face has a registered file for it to
+// read (Windows itself always registers it) and the user chose no platform of their own;
+// elsewhere Qt's own choice.
+TextEngine ChooseTextEngine(int argc, char** argv);
+
+// The command line with the engine's arguments added, ending in a null; it points into both.
+std::vector<char*> CommandLine(int argc, char** argv, TextEngine& engine);
+
+// The application's font, once it runs: the desktop's sans-serif, hinted to suit the engine.
+void SetApplicationFont(const TextEngine& engine);
+
+}  // namespace kvarilan::ui

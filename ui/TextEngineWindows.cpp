@@ -1,0 +1,45 @@
+// Qt 6.4's GDI engine sizes each glyph's picture by GetGlyphOutline's box and draws the glyph
+// into it with ExtTextOut. Where the two disagree (grayscale smoothing under Wine; any scale
+// that is not a whole number) the picture cuts the glyph: digits lose their top row, menu
+// titles parts of letters. The FreeType engine measures and draws each glyph from one outline,
+// as on Linux and as the window tests draw, so nothing is cut at any scale.
+#include <qt_windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "TextEngine.h"
+
+namespace kvarilan::ui {
+namespace {
+
+// FreeType reads the face from its file, found through the list Windows keeps of installed fonts.
+bool FaceHasFile(const wchar_t* face) {
+    const std::wstring name = std::wstring(face) + L" (TrueType)";
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        if (RegGetValueW(root, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+                         name.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, nullptr) == ERROR_SUCCESS)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TextEngine ChooseTextEngine(int argc, char** argv) {
+    if (GetEnvironmentVariableW(L"QT_QPA_PLATFORM", nullptr, 0) != 0)
+        return {};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            return {};
+    }
+    // The face Qt takes for the application's font: the one of message boxes.
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) ||
+        !FaceHasFile(metrics.lfMessageFont.lfFaceName))
+        return {};
+    return {{"-platform", "windows:fontengine=freetype"}, true};
+}
+
+}  // namespace kvarilan::ui
