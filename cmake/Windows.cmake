@@ -111,7 +111,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 # Each generator names its file: the installer ends in -setup.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [[
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "include([[${KVARILAN_CPACK_SOURCE_DATE}]])\n" [[
 if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 endif()
