@@ -119,18 +119,15 @@ endif()
 set(CPACK_GENERATOR ZIP NSIS)
 include(CPack)
 
-# Every program and library installed is stripped of its symbols and debugging sections, the
-# Qt and MinGW DLLs too (CPACK_STRIP_FILES reaches only the project's own targets): half the size,
-# and `cmake --install` gives the files the packages hold. Called last, after every install rule.
+# Every program and library installed is stripped, and carries no time but SOURCE_DATE_EPOCH
+# (cmake/StripInstalled.cmake); CPACK_STRIP_FILES reaches only the project's own targets. Called
+# last, after every install rule.
 function(kvarilan_strip_installed)
-    install(CODE "
-        foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-            if(file MATCHES [[\\.(exe|dll)$]])
-                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${file}\"
-                                RESULT_VARIABLE failed)
-                if(failed)
-                    message(FATAL_ERROR \"could not strip \${file}\")
-                endif()
-            endif()
-        endforeach()")
+    if(NOT CMAKE_OBJDUMP)
+        message(FATAL_ERROR "no objdump for ${CMAKE_CXX_COMPILER}")
+    endif()
+    install(CODE "set(KVARILAN_STRIP [[${CMAKE_STRIP}]])
+                  set(KVARILAN_OBJDUMP [[${CMAKE_OBJDUMP}]])
+                  set(KVARILAN_SOURCE_DATE_EPOCH ${KVARILAN_SOURCE_DATE_EPOCH})")
+    install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/StripInstalled.cmake)
 endfunction()
