@@ -105,12 +105,12 @@ if(TARGET Qt6::rcc)
 endif()
 
 # CPack: the same epoch for every archive and installer (the environment's, where set when cpack
-# runs), the times of the staged files set to it (NSIS stores them), and SHA256SUMS beside the
-# packages.
+# runs), the times of the staged files set to it (NSIS stores them), the installer's lists in an
+# order of their own, and SHA256SUMS beside the packages.
 # A CPack project file of one's own includes KVARILAN_CPACK_SOURCE_DATE first.
 set(KVARILAN_CPACK_SOURCE_DATE ${CMAKE_BINARY_DIR}/CPackSourceDate.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackSourceDate.cmake.in ${KVARILAN_CPACK_SOURCE_DATE}
                @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${KVARILAN_CPACK_SOURCE_DATE})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackStagedTimes.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackStaged.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackChecksums.cmake)

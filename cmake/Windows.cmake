@@ -101,13 +101,16 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # CMake's own installer script, made a 64-bit Unicode installer (Cyrillic texts; a 64-bit program,
 # and Wine without its 32-bit half runs it): "Target amd64-unicode" after its first line (a
 # comment after the byte-order mark), before anything it must precede. CPack would split the
-# command into two arguments on makensis's command line.
+# command into two arguments on makensis's command line. "SetDateSave off": the installer stores
+# no file's time, among them the time CPack writes its own files at (the files installed get the
+# time they are installed).
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
 string(FIND "${nsis_template}" "\n" first_line_end)
 math(EXPR rest_start "${first_line_end} + 1")
 string(SUBSTRING "${nsis_template}" 0 ${rest_start} first_line)
 string(SUBSTRING "${nsis_template}" ${rest_start} -1 rest)
-file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in
+     "${first_line}Target amd64-unicode\nSetDateSave off\n${rest}")
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 # Each generator names its file: the installer ends in -setup.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
@@ -116,6 +119,8 @@ if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 endif()
 ]])
+# The zip's entries in an order of their own, not the file system's.
+list(PREPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackSortedZip.cmake)
 set(CPACK_GENERATOR ZIP NSIS)
 include(CPack)
 

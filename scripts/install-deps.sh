@@ -37,9 +37,10 @@ test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
 # Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the
 # installer's test unzips, and finds the program's window on Xvfb with xdotool; the desktop test
-# types into it with xdotool and takes its picture with xwd (x11-apps).
+# types into it with xdotool and takes its picture with xwd (x11-apps); zip makes the zip again,
+# its entries in order.
 windows=(g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis dpkg-dev xz-utils patch googletest
-         xvfb xauth xdotool unzip x11-apps)
+         xvfb xauth xdotool unzip x11-apps zip)
 
 tier=${1:-build}
 case "$tier" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the packages twice, by the README's commands, from two copies of the source tree (the
-# work tree as it is, commit and changes) at paths of different lengths, one after the other,
-# with different time zones and umasks, and fails when any two differ. On a difference it lists
+# work tree as it is, commit and changes) at paths of different lengths (for the Windows ones on
+# file systems of two kinds, where /dev/shm has room), one after the other, with different time
+# zones and umasks, and fails when any two differ. On a difference it lists
 # what differs: the members of each package with their SHA-256 (and diffoscope's report where it
 # is installed).
 #   tests/packaging/reproducible.sh [-k] [deb] [windows]
@@ -22,10 +23,19 @@ done
 ((${#kinds[@]})) || kinds=(deb windows)
 
 work=$(mktemp -d)
+# The Windows packages' second copy on a file system of another kind where there is room: tmpfs
+# lists a folder's files in another order than ext4 does, so that an order taken from the file
+# system shows. Not the Debian package's: CPack counts each folder's size, as the file system
+# gives it, into the package's Installed-Size.
+other=$work
+if [[ -d /dev/shm && -w /dev/shm ]] &&
+    (($(df -Pk /dev/shm | awk 'NR == 2 { print $4 }') > 4 * 1024 * 1024)); then
+    other=$(mktemp -d -p /dev/shm)
+fi
 if ((keep)); then
-    echo "reproducible: the copies and builds stay in $work"
+    echo "reproducible: the copies and builds stay in $work and $other"
 else
-    trap 'rm -rf "$work"' EXIT
+    trap 'rm -rf "$work" "$other"' EXIT
 fi
 failures=0
 fail() {
@@ -146,13 +156,14 @@ compare() {
     done
 }
 
-a=$work/a/kvarilan
-b=$work/a-second-copy-at-a-longer-path/kvarilan
-copy_source "$a"
-copy_source "$b"
 # One in UTC with the usual umask, the other in Nepal's time (no zone data needed) letting the
 # group write.
 for kind in "${kinds[@]}"; do
+    a=$work/$kind/a/kvarilan
+    b=$work/$kind/a-second-copy-at-a-longer-path/kvarilan
+    [[ $kind == deb ]] || b=$other/$kind/a-second-copy-at-a-longer-path/kvarilan
+    copy_source "$a"
+    copy_source "$b"
     build "$kind" "$a" UTC0 022 || continue
     sleep 2  # two whole seconds apart, as file times count them
     build "$kind" "$b" NPT-5:45 002 || continue
