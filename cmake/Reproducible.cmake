@@ -79,7 +79,8 @@ set(relative_paths "$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>")
 add_compile_options("$<${relative_paths}:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
                     "$<${relative_paths}:-ffile-prefix-map=${PROJECT_BINARY_DIR}=.>")
 
-# MinGW's ld writes the link's time into the PE headers unless told not to.
+# MinGW's ld writes the link's time into the PE headers unless told not to (installing then
+# writes SOURCE_DATE_EPOCH there: cmake/StripInstalled.cmake).
 if(WIN32)
     add_link_options(-Wl,--no-insert-timestamp)
 endif()
@@ -104,10 +105,10 @@ if(TARGET Qt6::rcc)
     set_property(TARGET Qt6::rcc PROPERTY IMPORTED_LOCATION ${KVARILAN_RCC})
 endif()
 
-# CPack: the same epoch for every archive and installer (the environment's, where set when cpack
-# runs), the times of the staged files set to it (NSIS stores them), the installer's lists in an
-# order of their own, and SHA256SUMS beside the packages.
-# A CPack project file of one's own includes KVARILAN_CPACK_SOURCE_DATE first.
+# CPack: the same epoch for every archive (the environment's, where set when cpack runs), the
+# times of the staged files set to it, the uninstaller's lists in an order of their own, and
+# SHA256SUMS beside the packages. A CPack project file of one's own includes
+# KVARILAN_CPACK_SOURCE_DATE first.
 set(KVARILAN_CPACK_SOURCE_DATE ${CMAKE_BINARY_DIR}/CPackSourceDate.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackSourceDate.cmake.in ${KVARILAN_CPACK_SOURCE_DATE}
                @ONLY)
