@@ -7,10 +7,10 @@ build=$1 id=$2 version=$3
 . "$(dirname "$0")/common.sh"
 
 # Made outside the build folder, so nothing of a real package run is touched; at a time of the
-# test's own, which the environment gives.
+# test's own, which the environment gives, and with a umask that lets the group write.
 epoch=1700000000
-SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB \
-    -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1 ||
+(umask 002 && SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" \
+    --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack") >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
 debs=("$tmp"/cpack/kvarilan_"$version"_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
@@ -31,9 +31,11 @@ while read -r mode owner _ month day time year name; do
 done < <(TZ=UTC0 ar tv "$deb")
 when=$(TZ=UTC0 date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
 for archive in control data; do
-    while read -r _ owner _ date time name; do
-        [[ "$date $time" == "$when" && $owner == 0/0 ]] ||
-            fail "$archive.tar: $name: $owner $date $time, expected 0/0 $when"
+    while read -r mode owner _ date time name; do
+        [[ "$date $time" == "$when" && $owner == 0/0 && $mode != ?????w* &&
+            $mode != ????????w* ]] ||
+            fail "$archive.tar: $name: $mode $owner $date $time, expected 0/0 $when, not" \
+                 "writable by the group or others"
     done < <(if [[ $archive == control ]]; then dpkg-deb --ctrl-tarfile "$deb"
              else dpkg-deb --fsys-tarfile "$deb"; fi | tar -tv --utc --full-time --numeric-owner)
 done

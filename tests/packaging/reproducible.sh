@@ -2,9 +2,8 @@
 # Builds the packages twice, by the README's commands, from two copies of the source tree (the
 # work tree as it is, commit and changes) at paths of different lengths (for the Windows ones on
 # file systems of two kinds, where /dev/shm has room), one after the other, with different time
-# zones and umasks, and fails when any two differ. On a difference it lists
-# what differs: the members of each package with their SHA-256 (and diffoscope's report where it
-# is installed).
+# zones and umasks, and fails when any two differ. On a difference it lists what differs: the
+# members of each package with their SHA-256 (and diffoscope's report where it is installed).
 #   tests/packaging/reproducible.sh [-k] [deb] [windows]
 # deb: the Debian package (package workflow); windows: the zip and the installer
 # (windows-package workflow, which leaves the tests out; needs scripts/install-deps.sh windows).
@@ -103,10 +102,12 @@ listing() {
     rm -rf "$scratch"
 }
 
-# Builds KIND in the copy at DIR, with the time zone and umask given; prints what it took.
+# Builds KIND in the copy at DIR, with the time zone and umask given, the time taken from the
+# last commit as the README's commands take it; prints how long it took.
 build() {
     local kind=$1 dir=$2 zone=$3 mask=$4 log=$2.$1.log start=$SECONDS
     (
+        unset SOURCE_DATE_EPOCH
         cd "$dir" && umask "$mask" && export TZ=$zone &&
             if [[ $kind == deb ]]; then
                 cmake --workflow --preset package
@@ -117,21 +118,22 @@ build() {
     echo "reproducible: $kind built in $dir in $((SECONDS - start)) s"
 }
 
-# Compares the packages of KIND in the two copies.
+# Compares the packages of KIND in the two copies, and checks the first one's SHA256SUMS.
 compare() {
-    local kind=$1 out_a out_b name
-    if [[ $kind == deb ]]; then
-        out_a=$a/build/package out_b=$b/build/package
-    else
-        out_a=$a/build/windows-package out_b=$b/build/windows-package
+    local kind=$1 dir=package patterns=('kvarilan_*.deb') pattern names=() name
+    if [[ $kind == windows ]]; then
+        dir=windows-package patterns=('kvarilan-*-win64.zip' 'kvarilan-*-win64-setup.exe')
     fi
-    local packages=()
-    if [[ $kind == deb ]]; then
-        packages=("$(cd "$out_a" && ls kvarilan_*.deb)")
-    else
-        packages=("$(cd "$out_a" && ls kvarilan-*-win64.zip)" "$(cd "$out_a" && ls kvarilan-*-win64-setup.exe)")
-    fi
-    for name in "${packages[@]}" SHA256SUMS; do
+    local out_a=$a/build/$dir out_b=$b/build/$dir
+    for pattern in "${patterns[@]}"; do
+        name=$(cd "$out_a" && compgen -G "$pattern" | head -n 1)
+        if [[ -n $name ]]; then
+            names+=("$name")
+        else
+            fail "$kind: no $pattern in $out_a"
+        fi
+    done
+    for name in "${names[@]}" SHA256SUMS; do
         if [[ ! -f $out_a/$name || ! -f $out_b/$name ]]; then
             fail "$kind: $name is missing in $out_a or $out_b"
             continue
@@ -149,9 +151,9 @@ compare() {
             diffoscope --text - "$out_a/$name" "$out_b/$name" 2>&1 | head -n 200 >&2
         fi
     done
-    # The list of checksums holds every package, and they check.
+    # SHA256SUMS names every package, and checks.
     (cd "$out_a" && sha256sum --quiet -c SHA256SUMS) || fail "$kind: SHA256SUMS does not check"
-    for name in "${packages[@]}"; do
+    for name in "${names[@]}"; do
         grep -q "  $name\$" "$out_a/SHA256SUMS" || fail "$kind: SHA256SUMS does not list $name"
     done
 }

@@ -18,9 +18,9 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# At a time of the test's own, which the environment gives.
+# At a time of the test's own, which the environment gives, in a time zone other than UTC.
 epoch=1700000000
-SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" -G "ZIP;NSIS" -B "$tmp/out" \
+SOURCE_DATE_EPOCH=$epoch TZ=NPT-5:45 "${KVARILAN_CPACK:-cpack}" -G "ZIP;NSIS" -B "$tmp/out" \
     --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1 ||
     { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
 zip=$tmp/out/kvarilan-$version-win64.zip
