@@ -15,7 +15,9 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     string(JOIN "\n" names ${entries})
     file(WRITE "${base}/zip-entries" "${names}\n")
     file(REMOVE "${package}")
-    execute_process(COMMAND "${KVARILAN_ZIP}" -X -q -@ "${package}"
+    # Without the options a user may keep in ZIPOPT or ZIP.
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=ZIPOPT --unset=ZIP
+                            "${KVARILAN_ZIP}" -X -q -@ "${package}"
                     WORKING_DIRECTORY "${base}" INPUT_FILE "${base}/zip-entries"
                     RESULT_VARIABLE failed)
     if(failed)
