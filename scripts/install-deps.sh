@@ -83,6 +83,10 @@ apt_locks=/var/lib/dpkg/lock-frontend:/var/lib/dpkg/lock:/var/lib/apt/lists/lock
 apt_locks+=:/var/cache/apt/archives/lock
 IFS=: read -r -a locks <<<"${KVARILAN_APT_LOCKS:-$apt_locks}"
 wait_limit=${KVARILAN_APT_WAIT:-600}
+if ! [[ $wait_limit =~ ^[0-9]+$ ]]; then
+    echo "install-deps: KVARILAN_APT_WAIT must be a number of seconds, not '$wait_limit'" >&2
+    exit 2
+fi
 deadline=$((SECONDS + wait_limit))
 
 # "process PID (NAME) holds LOCK" for the first of the locks held, from /proc/locks, which anyone
