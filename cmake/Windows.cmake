@@ -101,36 +101,38 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # CMake's own installer script, made a 64-bit Unicode installer (Cyrillic texts; a 64-bit program,
 # and Wine without its 32-bit half runs it): "Target amd64-unicode" after its first line (a
 # comment after the byte-order mark), before anything it must precede. CPack would split the
-# command into two arguments on makensis's command line.
+# command into two arguments on makensis's command line. "SetDateSave off": the installer stores
+# no file's time, among them the time CPack writes its own files at (the files installed get the
+# time they are installed).
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
 string(FIND "${nsis_template}" "\n" first_line_end)
 math(EXPR rest_start "${first_line_end} + 1")
 string(SUBSTRING "${nsis_template}" 0 ${rest_start} first_line)
 string(SUBSTRING "${nsis_template}" ${rest_start} -1 rest)
-file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${first_line}Target amd64-unicode\n${rest}")
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in
+     "${first_line}Target amd64-unicode\nSetDateSave off\n${rest}")
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 # Each generator names its file: the installer ends in -setup.
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackWindows.cmake)
-file(WRITE ${CPACK_PROJECT_CONFIG_FILE} [[
+file(WRITE ${CPACK_PROJECT_CONFIG_FILE} "include([[${KVARILAN_CPACK_SOURCE_DATE}]])\n" [[
 if(CPACK_GENERATOR STREQUAL "NSIS")
     set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}-setup")
 endif()
 ]])
+# The zip's entries in an order of their own, not the file system's.
+list(PREPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackSortedZip.cmake)
 set(CPACK_GENERATOR ZIP NSIS)
 include(CPack)
 
-# Every program and library installed is stripped of its symbols and debugging sections, the
-# Qt and MinGW DLLs too (CPACK_STRIP_FILES reaches only the project's own targets): half the size,
-# and `cmake --install` gives the files the packages hold. Called last, after every install rule.
+# Every program and library installed is stripped, and carries no time but SOURCE_DATE_EPOCH
+# (cmake/StripInstalled.cmake); CPACK_STRIP_FILES reaches only the project's own targets. Called
+# last, after every install rule.
 function(kvarilan_strip_installed)
-    install(CODE "
-        foreach(file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-            if(file MATCHES [[\\.(exe|dll)$]])
-                execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-all \"\${file}\"
-                                RESULT_VARIABLE failed)
-                if(failed)
-                    message(FATAL_ERROR \"could not strip \${file}\")
-                endif()
-            endif()
-        endforeach()")
+    if(NOT CMAKE_OBJDUMP)
+        message(FATAL_ERROR "no objdump for ${CMAKE_CXX_COMPILER}")
+    endif()
+    install(CODE "set(KVARILAN_STRIP [[${CMAKE_STRIP}]])
+                  set(KVARILAN_OBJDUMP [[${CMAKE_OBJDUMP}]])
+                  set(KVARILAN_SOURCE_DATE_EPOCH ${KVARILAN_SOURCE_DATE_EPOCH})")
+    install(SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/StripInstalled.cmake)
 endfunction()

@@ -10,7 +10,9 @@
 #                                   the Windows tests use; then builds Qt for Windows from
 #                                   Debian's sources into a cache, unless it is there already
 #                                   (scripts/build-qt-windows.sh)
-# Runs apt-get as root, through sudo otherwise. Does nothing when all are present.
+# Runs apt-get as root, through sudo otherwise. Does nothing when all are present. When another
+# package manager is at work (unattended upgrades, a software centre), waits for it, up to
+# KVARILAN_APT_WAIT seconds (600 by default), saying once which process it waits for.
 set -euo pipefail
 
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
@@ -35,9 +37,10 @@ test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
 # Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the
 # installer's test unzips, and finds the program's window on Xvfb with xdotool; the desktop test
-# types into it with xdotool and takes its picture with xwd (x11-apps).
+# types into it with xdotool and takes its picture with xwd (x11-apps); zip makes the zip again,
+# its entries in order.
 windows=(g++-mingw-w64-x86-64-posix wine64 fonts-wine nsis dpkg-dev xz-utils patch googletest
-         xvfb xauth xdotool unzip x11-apps)
+         xvfb xauth xdotool unzip x11-apps zip)
 
 tier=${1:-build}
 case "$tier" in
@@ -73,8 +76,77 @@ else
          "${missing[*]}" >&2
     exit 1
 fi
+
+# The locks apt and dpkg take, with fcntl, while they work: dpkg's, its front end's, the package
+# lists' and the downloads'. KVARILAN_APT_LOCKS (colon-separated) stands in for them in the test.
+apt_locks=/var/lib/dpkg/lock-frontend:/var/lib/dpkg/lock:/var/lib/apt/lists/lock
+apt_locks+=:/var/cache/apt/archives/lock
+IFS=: read -r -a locks <<<"${KVARILAN_APT_LOCKS:-$apt_locks}"
+wait_limit=${KVARILAN_APT_WAIT:-600}
+if ! [[ $wait_limit =~ ^[0-9]+$ ]]; then
+    echo "install-deps: KVARILAN_APT_WAIT must be a number of seconds, not '$wait_limit'" >&2
+    exit 2
+fi
+deadline=$((SECONDS + wait_limit))
+
+# "process PID (NAME) holds LOCK" for the first of the locks held, from /proc/locks, which anyone
+# may read; nothing when none is.
+lock_holder() {
+    local lock inode pid name
+    for lock in "${locks[@]}"; do
+        inode=$(stat -c %i "$lock" 2>/dev/null) || continue
+        # "N: POSIX ADVISORY WRITE PID MAJOR:MINOR:INODE START END"; waiters have "->" after N:.
+        pid=$(awk -v inode="$inode" '$2 != "->" { n = split($6, id, ":")
+                                                   if (id[n] == inode) { print $5; exit } }' \
+                  /proc/locks)
+        [[ -n $pid ]] || continue
+        # An open file description's lock belongs to no process (-1).
+        name=$(cat "/proc/$pid/comm" 2>/dev/null) || name="name unknown"
+        echo "process $pid ($name) holds $lock"
+        return
+    done
+}
+
+remaining() {
+    local seconds=$((deadline - SECONDS))
+    echo $((seconds > 0 ? seconds : 0))
+}
+
+# Returns once no other package manager holds a lock, or fails at the deadline.
+said=0
+wait_for_package_manager() {
+    local holder
+    while holder=$(lock_holder) && [[ -n $holder ]]; do
+        if ((SECONDS >= deadline)); then
+            echo "install-deps: gave up after waiting $wait_limit s for another package manager:" \
+                 "$holder" >&2
+            exit 1
+        fi
+        if ((!said)); then
+            echo "install-deps: another package manager is at work, waiting for it (up to" \
+                 "$wait_limit s): $holder"
+            said=1
+        fi
+        sleep 1
+    done
+}
+
+# apt-get ARGS once the package manager is free. apt-get waits by itself for dpkg's locks should
+# another take them meanwhile, not for the lists' lock of `apt-get update`: that is tried again.
+apt_get() {
+    local status
+    while true; do
+        wait_for_package_manager
+        status=0
+        "${sudo[@]}" apt-get -o "DPkg::Lock::Timeout=$(remaining)" "$@" || status=$?
+        if ((status == 0)) || [[ -z $(lock_holder) ]] || ((SECONDS >= deadline)); then
+            return $status
+        fi
+    done
+}
+
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 build_qt

@@ -6,13 +6,39 @@ set -euo pipefail
 build=$1 id=$2 version=$3
 . "$(dirname "$0")/common.sh"
 
-# Made outside the build folder, so nothing of a real package run is touched.
-"${KVARILAN_CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack" \
-    >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
+# Made outside the build folder, so nothing of a real package run is touched; at a time of the
+# test's own, which the environment gives, and with a umask that lets the group write.
+epoch=1700000000
+(umask 002 && SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" \
+    --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack") >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
 debs=("$tmp"/cpack/kvarilan_"$version"_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
     { ls "$tmp/cpack" >&2; echo "expected one kvarilan_${version}_*.deb" >&2; exit 1; }
 deb=${debs[0]}
+
+# SHA256SUMS beside it names it alone, and checks.
+[[ $(cut -d' ' -f3- "$tmp/cpack/SHA256SUMS" 2>&1) == "$(basename "$deb")" ]] ||
+    fail "SHA256SUMS does not name the package alone: $(cat "$tmp/cpack/SHA256SUMS" 2>&1)"
+(cd "$tmp/cpack" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
+
+# Nothing of the machine: the ar members and every file of the control and data archives have
+# the given time, root's ownership and their own modes, not the umask's.
+when=$(TZ=UTC0 date -d "@$epoch" '+%b %e %H:%M %Y')
+while read -r mode owner _ month day time year name; do
+    [[ $mode == rw-r--r-- && $owner == 0/0 && "$month $day $time $year" == "$when" ]] ||
+        fail "ar member $name: $mode $owner $month $day $time $year, expected rw-r--r-- 0/0 $when"
+done < <(TZ=UTC0 ar tv "$deb")
+when=$(TZ=UTC0 date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
+for archive in control data; do
+    while read -r mode owner _ date time name; do
+        [[ "$date $time" == "$when" && $owner == 0/0 && $mode != ?????w* &&
+            $mode != ????????w* ]] ||
+            fail "$archive.tar: $name: $mode $owner $date $time, expected 0/0 $when, not" \
+                 "writable by the group or others"
+    done < <(if [[ $archive == control ]]; then dpkg-deb --ctrl-tarfile "$deb"
+             else dpkg-deb --fsys-tarfile "$deb"; fi | tar -tv --utc --full-time --numeric-owner)
+done
 
 # Control fields: name and the value it must have.
 expected=("Package=kvarilan" "Version=$version" "Section=utils")

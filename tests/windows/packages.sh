@@ -18,12 +18,27 @@ stop_all() {
 }
 trap stop_all EXIT
 
-"${KVARILAN_CPACK:-cpack}" -G "ZIP;NSIS" -B "$tmp/out" --config "$build/CPackConfig.cmake" \
-    >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
+# At a time of the test's own, which the environment gives, in a time zone other than UTC.
+epoch=1700000000
+SOURCE_DATE_EPOCH=$epoch TZ=NPT-5:45 "${KVARILAN_CPACK:-cpack}" -G "ZIP;NSIS" -B "$tmp/out" \
+    --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
 zip=$tmp/out/kvarilan-$version-win64.zip
 setup=$tmp/out/kvarilan-$version-win64-setup.exe
 [[ -f $zip ]] || { echo "no $(basename "$zip")" >&2; exit 1; }
 [[ -f $setup ]] || { echo "no $(basename "$setup")" >&2; exit 1; }
+
+# SHA256SUMS beside them names both, and checks.
+names=$(cut -d' ' -f3- "$tmp/out/SHA256SUMS" 2>&1)
+[[ $names == "$(basename "$setup")"$'\n'"$(basename "$zip")" ]] ||
+    fail "SHA256SUMS does not name the two packages: $(cat "$tmp/out/SHA256SUMS" 2>&1)"
+(cd "$tmp/out" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not check"
+
+# Every entry of the zip has the given time, whatever the machine's time zone.
+when=$(date -u -d "@$epoch" +%Y%m%d.%H%M%S)
+while read -r _ _ _ _ _ _ _ stamp name; do
+    [[ $stamp == "$when" ]] || fail "zip: $name has the time $stamp, expected $when"
+done < <(TZ=UTC0 zipinfo -T -l "$zip" | grep '^[-d]')
 
 # What the program needs beside it, and the licences.
 expected=(kvarilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll
@@ -45,6 +60,13 @@ while IFS= read -r -d '' binary; do
     ! grep -q ' \.debug_' <<<"$sections" || fail "$name: carries debugging sections"
     symbols=$("$objdump" -t "$binary" 2>&1)
     ! grep -q '^\[ *[0-9]*\](sec' <<<"$symbols" || fail "$name: carries a symbol table"
+    # No time of the machines that built it: the given one in the PE header, none in the export
+    # table.
+    header=$(od -An -tu4 -j 60 -N4 "$binary" | tr -d ' ')
+    stamp=$(od -An -tu4 -j $((header + 8)) -N4 "$binary" | tr -d ' ')
+    [[ $stamp == "$epoch" ]] || fail "$name: the PE header has the time $stamp, expected $epoch"
+    stamp=$("$objdump" -p "$binary" | sed -n 's/^Time\/Date stamp[[:space:]]*//p')
+    [[ -z $stamp || $stamp == 0 ]] || fail "$name: the export table has the time $stamp"
 done < <(find "$tmp/zip" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
 echo "zip $(du -b "$zip" | cut -f1) bytes; installer $(du -b "$setup" | cut -f1) bytes;" \
      "unpacked $(du -sb "$tmp/zip" | cut -f1) bytes"
