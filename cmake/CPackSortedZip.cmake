@@ -2,7 +2,7 @@
 # the order the file system lists them, an order of its own on each file system: the zip is made
 # again with Info-ZIP's zip, its entries sorted by name. -X keeps out the extra fields, whose
 # access and change times would be the machine's: each entry keeps its mode and a DOS time, in
-# the time zone cpack runs in (UTC, set by cmake/CPackSourceDate.cmake.in).
+# the time zone cpack runs in (UTC, set by cmake/CPackSourceDate.cmake.in). -9: the smallest.
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(NOT package MATCHES "\\.zip$")
         continue()
@@ -17,7 +17,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     file(REMOVE "${package}")
     # Without the options a user may keep in ZIPOPT or ZIP.
     execute_process(COMMAND "${CMAKE_COMMAND}" -E env --unset=ZIPOPT --unset=ZIP
-                            "${KVARILAN_ZIP}" -X -q -@ "${package}"
+                            "${KVARILAN_ZIP}" -X -9 -q -@ "${package}"
                     WORKING_DIRECTORY "${base}" INPUT_FILE "${base}/zip-entries"
                     RESULT_VARIABLE failed)
     if(failed)

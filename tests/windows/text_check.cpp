@@ -596,13 +596,20 @@ int main(int argc, char** argv) {
             const auto key = std::make_tuple(pixels100, weight, asked);
             if (auto fit = fitted.find(key); fit != fitted.end())
                 return fit->second;
+            // Every other stretch down to the program's narrowest, 70, then beside the best.
             double best = -1;
             int stretch = 100;
-            for (int s = 100; s >= 60; --s) {
+            const auto tryStretch = [&](int s) {
                 const Verdict tried =
                     Judge(screen, Reference(face, pixels100, scale, asked, underline, s, wide));
                 if (tried.match.score + tried.glyphs > best)
                     best = tried.match.score + tried.glyphs, stretch = s;
+            };
+            for (int s = 100; s >= 70; s -= 2)
+                tryStretch(s);
+            for (const int s : {stretch - 1, stretch + 1}) {
+                if (s >= 70 && s <= 100)
+                    tryStretch(s);
             }
             return fitted[key] = stretch;
         };
