@@ -1,20 +1,23 @@
 // Reads the text of a window off the screen and compares each string with a drawing of the same
-// string by GDI's TextOutW, in the system's own UI face, with nothing clipped: the reference that
-// the program's text must match. A plain Win32 program: it shares nothing with Kvarilan.
+// string made from GetGlyphOutline's glyphs in the system's own UI face, each glyph whole (its
+// picture and its box come from one call): the reference the program's text must match. A
+// plain Win32 program: it shares nothing with Kvarilan.
 //   text_check light|dark OUTDIR < CHECKS
 // light or dark: whether text is darker or lighter than its ground. The first line of CHECKS is
-// the window's title, in UTF-8; each line after it:  X0 Y0 X1 Y1 PIXELS WEIGHT STRETCH TEXT
-//   X0 Y0 X1 Y1  where to look, in the window's client area, in pixels at 100 % (96 DPI)
+// the window's title, in UTF-8; each line after it:  [@N] X0 Y0 X1 Y1 PIXELS WEIGHT STRETCH TEXT
+//   X0 Y0 X1 Y1  where to look, in the window's client area, in pixels at 100 % (96 DPI); from
+//                where check N's text was found when @N leads the line
 //   PIXELS       the font's pixel size at 100 %; WEIGHT: 400 regular, 700 bold, a "u" after it
 //                for text underlined
 //   STRETCH      100 for the face as it is; "fit" where the program may condense the face to fit
 //                its boxes: the stretch that matches best is found once per size and weight
 //   TEXT         the rest of the line, in UTF-8
-// The string found where it matches the reference best must hold all of the reference's ink
-// (a glyph cut short or missing parts leaves ink missing), about as much ink as the reference
-// (nearer it than the same string in the other weight: bold drawn regular has less) and the
-// reference's height. Prints a line per check and exits 1 when
-// any fails; a failed check leaves the screen's crop and the reference in OUTDIR as PGM.
+// The string is found where it matches the reference best, then each glyph where it fits
+// within a few pixels sideways. Every stroke of the reference must have ink beside it on screen
+// (a glyph cut short or missing a part leaves strokes bare), bold text must carry a sixth more
+// ink than the regular face (regular text stays below what bold gives), and the height must be
+// the reference's. Prints a line per check and exits 1 when any fails; KVARILAN_TEXT_PICTURES
+// keeps, and a failed check always leaves, the screen's crop and the reference in OUTDIR as PGM.
 #include <windows.h>
 
 #include <algorithm>
