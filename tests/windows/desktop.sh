@@ -13,16 +13,7 @@ source "$(dirname "$0")/../packaging/common.sh"
 source "$(dirname "$0")/screen.sh"
 wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
-# A prefix of its own: the settings it changes stay away from the other tests.
-export KVARILAN_WINE_PREFIX
-KVARILAN_WINE_PREFIX=$(cd "$(dirname "$wine_run")" && pwd)/wine-desktop
-stop_all() {
-    stop_program
-    WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
-    stop_screen
-    cleanup
-}
-trap stop_all EXIT
+own_prefix "$wine_run" wine-desktop
 
 start_screen
 WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true

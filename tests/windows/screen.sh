@@ -17,3 +17,12 @@ start_screen() {
 stop_screen() {
     [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
 }
+# own_prefix WINE_RUN NAME: a Wine prefix of the test's own, NAME beside WINE_RUN's, so that the
+# settings it changes stay away from the other tests. The program the test started
+# (stop_program), the prefix's server and the screen end with the test.
+own_prefix() {
+    export KVARILAN_WINE_PREFIX
+    KVARILAN_WINE_PREFIX=$(cd "$(dirname "$1")" && pwd)/$2
+    trap 'stop_program; WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
+          stop_screen; cleanup' EXIT
+}

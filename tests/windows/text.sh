@@ -15,18 +15,10 @@ source "$(dirname "$0")/../packaging/common.sh"
 source "$(dirname "$0")/screen.sh"
 wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
-export KVARILAN_WINE_PREFIX
-KVARILAN_WINE_PREFIX=$(cd "$(dirname "$wine_run")" && pwd)/wine-text
+own_prefix "$wine_run" wine-text
 # A fresh prefix each run: the high-contrast colours stay once set.
 rm -rf "$KVARILAN_WINE_PREFIX" "$KVARILAN_WINE_PREFIX.lock"
 pictures=${KVARILAN_TEXT_PICTURES:-}
-stop_all() {
-    stop_program
-    WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
-    stop_screen
-    cleanup
-}
-trap stop_all EXIT
 
 # Room for the windows at 200 %.
 start_screen 2048x1536
