@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Application.h"
-#include "DesktopScheme.h"
-#include "Pristavki.h"
-#include "TextEngine.h"
-#include "Unit1.h"
-#include "Unit3.h"
 #include "config.h"
+#include "forms/Pristavki.h"
+#include "forms/Unit1.h"
+#include "forms/Unit3.h"
+#include "platform/DesktopScheme.h"
+#include "platform/TextEngine.h"
 
 namespace {
 

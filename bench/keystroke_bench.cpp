@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "Application.h"
-#include "Unit1.h"
-#include "ValueField.h"
+#include "forms/Unit1.h"
 #include "kvarilan/catalogue.h"
+#include "widgets/ValueField.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "RegionalSettings.h"
 #include "kvarilan/numbertext.h"
+#include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
 

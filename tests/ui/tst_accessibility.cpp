@@ -10,10 +10,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "LinkLabel.h"
-#include "UnitPage.h"
+#include "forms/UnitPage.h"
 #include "kvarilan/catalogue.h"
 #include "uitest.h"
+#include "widgets/LinkLabel.h"
 
 using namespace kvarilan;
 using namespace kvarilan::ui;

@@ -15,12 +15,12 @@
 #include <optional>
 
 #include "Application.h"
-#include "Colours.h"
-#include "DesktopScheme.h"
-#include "TabControl.h"
-#include "Unit1.h"
-#include "Unit3.h"
+#include "forms/Unit1.h"
+#include "forms/Unit3.h"
+#include "look/Colours.h"
+#include "platform/DesktopScheme.h"
 #include "uitest.h"
+#include "widgets/TabControl.h"
 
 using namespace kvarilan::ui;
 

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 
-#include "Colours.h"
-#include "DesktopScheme.h"
+#include "look/Colours.h"
+#include "platform/DesktopScheme.h"
 #include "uitest.h"
 
 using namespace kvarilan::ui;

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <map>
 
-#include "UnitPage.h"
+#include "forms/UnitPage.h"
 #include "kvarilan/catalogue.h"
 #include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "UnitPage.h"
+#include "forms/UnitPage.h"
 #include "kvarilan/catalogue.h"
 #include "uitest.h"
 

@@ -9,8 +9,8 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "LinkLabel.h"
 #include "uitest.h"
+#include "widgets/LinkLabel.h"
 
 using namespace kvarilan::ui;
 using namespace kvarilan::ui::test;

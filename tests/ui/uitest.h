@@ -13,12 +13,12 @@
 #include <memory>
 
 #include "Application.h"
-#include "Pristavki.h"
-#include "TabControl.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "ValueField.h"
+#include "forms/Pristavki.h"
+#include "forms/Unit1.h"
+#include "forms/Unit3.h"
 #include "kvarilan/numbertext.h"
+#include "widgets/TabControl.h"
+#include "widgets/ValueField.h"
 
 namespace kvarilan::ui::test {
 

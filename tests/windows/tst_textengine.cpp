@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "Application.h"
-#include "Style.h"
-#include "TextEngine.h"
-#include "UnitPage.h"
+#include "forms/UnitPage.h"
+#include "look/Pictures.h"
+#include "platform/TextEngine.h"
 
 using namespace kvarilan::ui;
 

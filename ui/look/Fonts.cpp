@@ -1,11 +1,11 @@
-#include "FitFont.h"
+#include "look/Fonts.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <vector>
 
-#include "Style.h"
+#include "look/Pictures.h"
 
 namespace kvarilan::ui {
 namespace {

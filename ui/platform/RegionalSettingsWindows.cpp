@@ -7,7 +7,7 @@
 #include <QEvent>
 #include <cwchar>
 
-#include "RegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
 namespace {

@@ -1,14 +1,14 @@
-#include "UnitPage.h"
+#include "forms/UnitPage.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
 #include <limits>
 
-#include "Colours.h"
-#include "FitFont.h"
-#include "Style.h"
-#include "ValueField.h"
+#include "look/Colours.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "widgets/ValueField.h"
 
 namespace kvarilan::ui {
 namespace {

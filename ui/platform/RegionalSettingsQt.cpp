@@ -1,7 +1,7 @@
 // Regional settings where Qt follows them itself: its locale, and its own LocaleChange.
 #include <QLocale>
 
-#include "RegionalSettings.h"
+#include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
 

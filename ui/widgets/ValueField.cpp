@@ -1,9 +1,9 @@
-#include "ValueField.h"
+#include "widgets/ValueField.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 
-#include "Colours.h"
+#include "look/Colours.h"
 
 namespace kvarilan::ui {
 

@@ -1,10 +1,10 @@
-#include "DesktopScheme.h"
+#include "platform/DesktopScheme.h"
 
 #include <QApplication>
 #include <QStyle>
 #include <utility>
 
-#include "Colours.h"
+#include "look/Colours.h"
 
 namespace kvarilan::ui {
 

@@ -1,4 +1,4 @@
-#include "TabControl.h"
+#include "widgets/TabControl.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Built on Linux without D-Bus: there is no portal to ask, and the platform's palette stays.
-#include "DesktopScheme.h"
+#include "platform/DesktopScheme.h"
 
 namespace kvarilan::ui {
 

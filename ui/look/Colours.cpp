@@ -1,4 +1,4 @@
-#include "Colours.h"
+#include "look/Colours.h"
 
 #include <QApplication>
 #include <QImage>

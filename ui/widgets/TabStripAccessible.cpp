@@ -2,7 +2,7 @@
 // captions, tell which is current, and can be pressed.
 #include <QAccessibleWidget>
 
-#include "TabControl.h"
+#include "widgets/TabControl.h"
 
 namespace kvarilan::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include <QMetaObject>
 #include <cwchar>
 
-#include "DesktopScheme.h"
+#include "platform/DesktopScheme.h"
 
 namespace kvarilan::ui {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Style.h"
 #include "kvarilan/unitcode.h"
+#include "look/Pictures.h"
 
 class QAction;
 class QDialog;

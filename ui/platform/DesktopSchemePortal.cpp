@@ -7,8 +7,8 @@
 #include <QDBusVariant>
 #include <optional>
 
-#include "Colours.h"
-#include "DesktopScheme.h"
+#include "look/Colours.h"
+#include "platform/DesktopScheme.h"
 
 namespace kvarilan::ui {
 namespace {

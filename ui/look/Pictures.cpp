@@ -1,11 +1,11 @@
-#include "Style.h"
+#include "look/Pictures.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <span>
 
-#include "Colours.h"
-#include "PictureEngine.h"
+#include "look/Colours.h"
+#include "look/PictureEngine.h"
 
 namespace kvarilan::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "PictureEngine.h"
+#include "look/PictureEngine.h"
 
 #include <QApplication>
 #include <QPainter>

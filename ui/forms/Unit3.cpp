@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "forms/Unit3.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -10,10 +10,10 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include "Colours.h"
-#include "LinkLabel.h"
-#include "Style.h"
 #include "config.h"
+#include "look/Colours.h"
+#include "look/Pictures.h"
+#include "widgets/LinkLabel.h"
 
 namespace kvarilan::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "Pristavki.h"
+#include "forms/Pristavki.h"
 
 #include <QHeaderView>
 #include <QShowEvent>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "Style.h"
+#include "look/Pictures.h"
 
 namespace kvarilan::ui {
 namespace {

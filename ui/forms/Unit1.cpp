@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "forms/Unit1.h"
 
 #include <QAction>
 #include <QDialog>
@@ -9,13 +9,13 @@
 #include <QToolButton>
 
 #include "Application.h"
-#include "Style.h"
-#include "TabControl.h"
-#include "UnitPage.h"
-#include "ValueField.h"
+#include "forms/UnitPage.h"
 #include "kvarilan/catalogue.h"
 #include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
+#include "look/Pictures.h"
+#include "widgets/TabControl.h"
+#include "widgets/ValueField.h"
 
 namespace kvarilan::ui {
 namespace {

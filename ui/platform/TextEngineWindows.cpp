@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "TextEngine.h"
+#include "platform/TextEngine.h"
 
 namespace kvarilan::ui {
 namespace {
