@@ -13,7 +13,9 @@
 #include "forms/Pristavki.h"
 #include "forms/Unit1.h"
 #include "forms/Unit3.h"
+#include "look/Fonts.h"
 #include "platform/DesktopScheme.h"
+#include "platform/RegionalSettings.h"
 #include "platform/TextEngine.h"
 
 namespace {
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
             stderr);
         return 1;
     }
-    kvarilan::ui::Application::ReadDecimalSeparator();
+    kvarilan::ui::ReadDecimalSeparator();
     kvarilan::ui::TextEngine engine = kvarilan::ui::ChooseTextEngine(argc, argv);
     std::vector<char*> arguments = kvarilan::ui::CommandLine(argc, argv, engine);
     int count = int(arguments.size()) - 1;
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
 
     // Asked before the windows are built and answered while they are: a dark desktop's answer
     // usually arrives before the first paint; without one the windows stay as they are.
-    kvarilan::ui::FollowDesktopColourScheme(&app);
+    kvarilan::ui::FollowDesktopScheme(&app);
 
     kvarilan::ui::TForm1 form1;  // the first window created is the main window
     kvarilan::ui::TForm2 form2(&form1);

@@ -11,6 +11,7 @@
 #include "Application.h"
 #include "forms/Unit1.h"
 #include "kvarilan/catalogue.h"
+#include "platform/RegionalSettings.h"
 #include "widgets/ValueField.h"
 
 namespace {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    kvarilan::ui::Application::ReadDecimalSeparator();
+    kvarilan::ui::ReadDecimalSeparator();
     kvarilan::ui::Application app(argc, argv);
 
     TForm1 form;

@@ -5,14 +5,13 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "kvarilan/numbertext.h"
 #include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
-    HearRegionalSettings(this);
+    FollowRegionalSettings(this);
 }
 
 Application* Application::instance() {
@@ -42,16 +41,6 @@ void Application::reportError(const QString& message) {
 
 void Application::setPresenter(Presenter presenter) {
     presenter_ = std::move(presenter);
-}
-
-void Application::ReadDecimalSeparator() {
-    const QList<uint> point = UserDecimalSymbol().toUcs4();
-    const char32_t separator = point.isEmpty() ? U'.' : static_cast<char32_t>(point.front());
-    try {
-        SetDecimalSeparator(separator);
-    } catch (const std::invalid_argument&) {
-        SetDecimalSeparator(U'.');
-    }
 }
 
 bool Application::event(QEvent* event) {

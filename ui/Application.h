@@ -35,10 +35,6 @@ class Application : public QApplication {
     // Replaces how reports are shown (tests count them instead of showing a box).
     void setPresenter(Presenter presenter);
 
-    // Reads the decimal separator from the user's regional settings: the first character of the
-    // decimal symbol, "." when it has none. At start-up, and again on every LocaleChange.
-    static void ReadDecimalSeparator();
-
   protected:
     bool event(QEvent* event) override;
 

@@ -136,7 +136,7 @@ class TestDesktopScheme : public QObject {
         QFETCH(bool, dark);
         if (!portal.isEmpty())
             QVERIFY(startPortal(portal));
-        FollowDesktopColourScheme(owner_.get());
+        FollowDesktopScheme(owner_.get());
         if (dark) {
             QTRY_VERIFY(IsDark());
             return;
@@ -159,7 +159,7 @@ class TestDesktopScheme : public QObject {
         TForm1 form1;
         const auto* label = form1.findChild<QLabel*>(QStringLiteral("Label1"));
         const auto labelColour = [label] { return label->palette().color(QPalette::WindowText); };
-        FollowDesktopColourScheme(owner_.get());
+        FollowDesktopScheme(owner_.get());
         QVERIFY(settle());
         QVERIFY(IsStylesOwn());
         const QColor darkLabel = InkTable(DarkFusionPalette())[Ink::UnitLabel];
@@ -183,7 +183,7 @@ class TestDesktopScheme : public QObject {
     // the answer comes.
     void aSlowAnswerHoldsNothingUp() {
         QVERIFY(startPortal({QStringLiteral("hold"), QStringLiteral("1")}));
-        FollowDesktopColourScheme(owner_.get());
+        FollowDesktopScheme(owner_.get());
         QVERIFY(settle());
         QVERIFY(IsStylesOwn());
         QVERIFY(tell(QStringLiteral("Release")));
@@ -202,7 +202,7 @@ class TestDesktopScheme : public QObject {
         QVERIFY(startPortal({QStringLiteral("1")}));
         if (atStartUp)
             QApplication::setPalette(ChosenPalette());
-        FollowDesktopColourScheme(owner_.get());
+        FollowDesktopScheme(owner_.get());
         if (!atStartUp) {
             QVERIFY(settle());
             QTRY_VERIFY(IsDark());

@@ -6,6 +6,7 @@
 
 #include "../ui/uitest.h"
 #include "kvarilan/numbertext.h"
+#include "platform/RegionalSettings.h"
 
 using namespace kvarilan::ui;
 
@@ -32,7 +33,7 @@ class RegionalSettings : public QObject {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    Application::ReadDecimalSeparator();  // as start-up does, before the application object
+    ReadDecimalSeparator();  // as start-up does, before the application object
     Application app(argc, argv);
     test::RecordReports();
     RegionalSettings test;

@@ -14,8 +14,7 @@
 #include <vector>
 
 #include "Application.h"
-#include "forms/UnitPage.h"
-#include "look/Pictures.h"
+#include "look/Fonts.h"
 #include "platform/TextEngine.h"
 
 using namespace kvarilan::ui;

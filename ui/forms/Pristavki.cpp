@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "look/Pictures.h"
+#include "look/Fonts.h"
 
 namespace kvarilan::ui {
 namespace {
@@ -38,7 +38,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Десятичные приставки."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(PixelFont(11));
+    setFont(PrefixesWindowFont());
     setFixedSize(480, 329);
     move(328, 162);
 }

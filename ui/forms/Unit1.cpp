@@ -13,6 +13,7 @@
 #include "kvarilan/catalogue.h"
 #include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
+#include "look/Fonts.h"
 #include "look/Pictures.h"
 #include "widgets/TabControl.h"
 #include "widgets/ValueField.h"
@@ -34,7 +35,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(PixelFont(11));
+    setFont(MainWindowFont());
 
     createActions();
     createMenus();
@@ -54,13 +55,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 
 void TForm1::createActions() {
     // One action per command, shared by the menu and the toolbar.
-    exitAction_ = new QAction(Picture(kExitPicture), QStringLiteral("Выход"), this);
+    exitAction_ = new QAction(Icon(Picture::ExitDoor), QStringLiteral("Выход"), this);
     exitAction_->setObjectName(QStringLiteral("N4"));
     exitAction_->setIconVisibleInMenu(false);
     connect(exitAction_, &QAction::triggered, this, &TForm1::N4Click);
 
     prefixesAction_ =
-        new QAction(Picture(kPrefixesPicture), QStringLiteral("Десятичные приставки"), this);
+        new QAction(Icon(Picture::TenPowerX), QStringLiteral("Десятичные приставки"), this);
     prefixesAction_->setObjectName(QStringLiteral("N10"));
     prefixesAction_->setIconVisibleInMenu(false);
     connect(prefixesAction_, &QAction::triggered, this, &TForm1::N10Click);
@@ -132,23 +133,26 @@ void TForm1::createPages() {
 
     const PageFonts fonts = FittedPageFonts();
     for (const PageLayout& layout : PageLayouts()) {
-        auto* page = new UnitPage(layout, int(pages_.size()) + 1, fonts);
+        auto* page = new UnitPage(layout, pageControl_->count() + 1, fonts);
         connect(page, &UnitPage::fieldChanged, this, ReportingErrors(this, &TForm1::EditChange));
-        pages_.push_back(page);
         const std::string_view caption = page->info().caption;
-        pageControl_->addTab(page, Picture(layout.picture),
+        pageControl_->addTab(page, Icon(layout.picture),
                              QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     }
     // Only the page on screen is built now; the others when they are first shown.
     connect(pageControl_, &TabControl::currentChanged, this,
-            [this](int index) { pages_[static_cast<std::size_t>(index)]->build(); });
-    pages_.front()->build();
+            [this](int index) { page(index)->build(); });
+    page(0)->build();
+}
+
+UnitPage* TForm1::page(int index) const {
+    return static_cast<UnitPage*>(pageControl_->widget(index));
 }
 
 ValueField* TForm1::field(UnitCode code) {
     if (!FindUnit(code))
         return nullptr;
-    return pages_[static_cast<std::size_t>(CategoryOf(code))]->field(code);
+    return page(int(CategoryOf(code)))->field(code);
 }
 
 void TForm1::EditChange(ValueField* field) {
@@ -188,20 +192,23 @@ void TForm1::N7Click() {
 // A new palette recolours the pages built so far, in one pass from the one table of colours;
 // a switch between light and dark palettes also swaps the pictures for those with or without
 // halo.
-void TForm1::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::PaletteChange)
-        return;
-    for (UnitPage* page : pages_)
-        page->recolour();
+void TForm1::recolour() {
+    for (int i = 0; i < pageControl_->count(); ++i)
+        page(i)->recolour();
     if (PicturesWithHalo() == picturesWithHalo_)
         return;
     picturesWithHalo_ = PicturesWithHalo();
     setWindowIcon(WindowIcon());
-    exitAction_->setIcon(Picture(kExitPicture));
-    prefixesAction_->setIcon(Picture(kPrefixesPicture));
-    for (std::size_t i = 0; i < pages_.size(); ++i)
-        pageControl_->strip()->setPicture(int(i), Picture(pages_[i]->layout().picture));
+    exitAction_->setIcon(Icon(Picture::ExitDoor));
+    prefixesAction_->setIcon(Icon(Picture::TenPowerX));
+    for (int i = 0; i < pageControl_->count(); ++i)
+        pageControl_->strip()->setPicture(i, Icon(page(i)->layout().picture));
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        recolour();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <string_view>
-#include <vector>
 
 #include "kvarilan/unitcode.h"
 #include "look/Pictures.h"
@@ -53,12 +52,13 @@ class TForm1 : public QMainWindow {
     void createMenus();
     void createToolBar();
     void createPages();
+    UnitPage* page(int index) const;  // in tab order, which is the categories' order
+    void recolour();
 
     QAction* exitAction_ = nullptr;
     QAction* prefixesAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     TabControl* pageControl_ = nullptr;
-    std::vector<UnitPage*> pages_;  // in tab order, which is the categories' order
     QDialog* prefixesWindow_ = nullptr;
     QDialog* aboutWindow_ = nullptr;
     bool picturesWithHalo_ = PicturesWithHalo();

@@ -12,7 +12,7 @@
 
 #include "config.h"
 #include "look/Colours.h"
-#include "look/Pictures.h"
+#include "look/Fonts.h"
 #include "widgets/LinkLabel.h"
 
 namespace kvarilan::ui {
@@ -20,7 +20,7 @@ namespace {
 
 QLabel* MakeTitle(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFont(PixelFont(15, true));
+    label->setFont(AboutTitleFont());
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -47,7 +47,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("О программе"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFont(PixelFont(10));
+    setFont(AboutWindowFont());
     setAutoFillBackground(true);
     setFixedSize(356, 297);
 
@@ -156,8 +156,7 @@ void TForm3::finishContents() {
     memo_->selectAll();
     memo_->setAlignment(Qt::AlignCenter);
     memo_->moveCursor(QTextCursor::Start);
-    QFont linkFont = PixelFont(12, true);
-    linkFont.setUnderline(true);
+    const QFont linkFont = AboutLinkFont();
     for (LinkLabel* link : {webLink_, mailLink_}) {
         link->setLinkFont(linkFont);
         link->adjustSize();

@@ -1,16 +1,15 @@
 // The ten tab pages: for each unit of a category a label and a value field in two group boxes,
-// placed by one table per page.
+// placed by one table per page (PageLayouts.h).
 #pragma once
 
-#include <QFont>
-#include <QRect>
 #include <QWidget>
 #include <array>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "forms/PageLayouts.h"
 #include "kvarilan/catalogue.h"
+#include "look/Fonts.h"
 
 class QGroupBox;
 class QLabel;
@@ -19,39 +18,8 @@ namespace kvarilan::ui {
 
 class ValueField;
 
-// A label that wraps onto two lines, and its fixed size.
-struct WrappedLabel {
-    UnitCode code;
-    QSize size;
-};
-
-// Where a category's page puts things, in pixels inside the page (boxes) or inside the boxes
-// (rows). A unit's label and field share a row; the rows' tops follow the units' code order.
-struct PageLayout {
-    Category category;
-    int picture;         // the tab's, an index into the picture list
-    int labelBoxNumber;  // GroupBox<n> holds the labels, GroupBox<n + 1> the fields
-    QRect labelBox;
-    QRect fieldBox;
-    int fieldHeight;
-    std::span<const int> rowTops;
-    std::span<const WrappedLabel> wrappedLabels = {};  // the other labels fit their text
-    std::span<const UnitCode> tabOrder = {};           // the Tab key's; empty for code order
-};
-
-// In tab order, which is the categories' order.
-std::span<const PageLayout> PageLayouts();
-
 // A label's accessible name: its text with runs of spaces folded to one.
 QString AccessibleLabelName(std::string_view label);
-
-// The label and caption fonts: 15 pixels, condensed just enough (if at all) that every label
-// and group box caption fits the boxes drawn for them.
-struct PageFonts {
-    QFont label;
-    QFont caption;
-};
-PageFonts FittedPageFonts();
 
 // TabSheet<n>: one category's page. Its boxes, labels and fields are built when first needed
 // (the page first shown, or a field asked for), so that start-up builds one page rather than

@@ -13,6 +13,8 @@ namespace {
 // The sizes the pictures were rendered at (resources/CMakeLists.txt).
 constexpr int kPictureSizes[] = {KVARILAN_PICTURE_SIZES};
 constexpr int kWindowIconSizes[] = {KVARILAN_WINDOW_ICON_SIZES};
+static_assert(int(Picture::ExitDoor) + 1 == KVARILAN_PICTURE_COUNT,
+              "one name for each picture the build renders");
 
 QIcon Rendered(const QString& name, std::span<const int> sizes) {
     const QString folder = PicturesWithHalo() ? QStringLiteral(":/pictures/halo/")
@@ -22,33 +24,12 @@ QIcon Rendered(const QString& name, std::span<const int> sizes) {
 
 }  // namespace
 
-QFont PixelFont(int pixels, bool bold, int stretch) {
-    QFont font = QApplication::font();
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setStretch(stretch);
-    // Set, though empty, so that a child does not inherit its parent's face: fields inside a
-    // group box whose caption face is "Bold" would show bold.
-    font.setStyleName(QString());
-    return font;
-}
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget->palette();
-    if (palette.color(role) == color && palette.isBrushSet(QPalette::Active, role))
-        return;
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
 bool PicturesWithHalo() {
     return !IsLightPalette(QApplication::palette());
 }
 
-QIcon Picture(int index) {
-    Q_ASSERT(index >= 0 && index < KVARILAN_PICTURE_COUNT);
-    return Rendered(QString::number(index), kPictureSizes);
+QIcon Icon(Picture picture) {
+    return Rendered(QString::number(int(picture)), kPictureSizes);
 }
 
 QIcon WindowIcon() {

@@ -29,7 +29,7 @@ QPalette DarkFusionPalette() {
     return palette;
 }
 
-void ApplyColourScheme(ColourScheme scheme) {
+void ApplyDesktopScheme(DesktopScheme scheme) {
     const QPalette current = QApplication::palette();
     const QPalette dark = DarkFusionPalette();
     const bool stylesOwn = IsStylesOwnPalette(current);
@@ -39,7 +39,7 @@ void ApplyColourScheme(ColourScheme scheme) {
     // whatever the palette says, so it gives way to Fusion while dark and comes back after.
     static QString nativeStyle;
     const QString fusion = QStringLiteral("fusion");
-    if (scheme == ColourScheme::PreferDark) {
+    if (scheme == DesktopScheme::PreferDark) {
         if (QApplication::style()->name() != fusion) {
             nativeStyle = QApplication::style()->name();
             QApplication::setStyle(fusion);

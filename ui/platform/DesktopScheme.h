@@ -10,7 +10,7 @@ class QObject;
 namespace kvarilan::ui {
 
 // The portal's org.freedesktop.appearance color-scheme values.
-enum class ColourScheme {
+enum class DesktopScheme {
     NoPreference = 0,
     PreferDark = 1,
     PreferLight = 2,
@@ -21,12 +21,12 @@ QPalette DarkFusionPalette();
 
 // Prefer-dark sets the dark Fusion palette, anything else returns to the style's own; only while
 // the application's palette is one of those two, so that a palette someone else chose stays.
-void ApplyColourScheme(ColourScheme scheme);
+void ApplyDesktopScheme(DesktopScheme scheme);
 
 // Asks the desktop for its preference without waiting for the answer, and follows its changes
 // for as long as the owner lives. Does nothing when a platform theme chose the palette, and
 // where the program is built without D-Bus. A missing portal or a failed call leaves the style's
 // own palette, silently.
-void FollowDesktopColourScheme(QObject* owner);
+void FollowDesktopScheme(QObject* owner);
 
 }  // namespace kvarilan::ui

@@ -20,14 +20,14 @@ const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
 
 // Read wraps the value in a variant inside the reply's variant; SettingChanged in one.
-std::optional<ColourScheme> SchemeOf(QVariant value) {
+std::optional<DesktopScheme> SchemeOf(QVariant value) {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     bool ok = false;
     const uint number = value.toUInt(&ok);
-    if (!ok || number > uint(ColourScheme::PreferLight))
+    if (!ok || number > uint(DesktopScheme::PreferLight))
         return std::nullopt;
-    return ColourScheme(number);
+    return DesktopScheme(number);
 }
 
 // Hears the portal's SettingChanged for as long as it lives. The slot takes the whole message
@@ -46,14 +46,14 @@ class SettingListener : public QObject {
         if (arguments.size() != 3 || arguments[0].toString() != kNamespace ||
             arguments[1].toString() != kKey)
             return;
-        if (const std::optional<ColourScheme> scheme = SchemeOf(arguments[2]))
-            ApplyColourScheme(*scheme);
+        if (const std::optional<DesktopScheme> scheme = SchemeOf(arguments[2]))
+            ApplyDesktopScheme(*scheme);
     }
 };
 
 }  // namespace
 
-void FollowDesktopColourScheme(QObject* owner) {
+void FollowDesktopScheme(QObject* owner) {
     if (!IsStylesOwnPalette(QApplication::palette()))
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -73,8 +73,8 @@ void FollowDesktopColourScheme(QObject* owner) {
             const QDBusPendingReply<QDBusVariant> reply = *call;
             if (reply.isError())
                 return;  // no portal, or no such setting: the style's own palette
-            if (const std::optional<ColourScheme> scheme = SchemeOf(reply.value().variant()))
-                ApplyColourScheme(*scheme);
+            if (const std::optional<DesktopScheme> scheme = SchemeOf(reply.value().variant()))
+                ApplyDesktopScheme(*scheme);
         });
 }
 

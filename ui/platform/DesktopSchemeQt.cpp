@@ -3,6 +3,6 @@
 
 namespace kvarilan::ui {
 
-void FollowDesktopColourScheme(QObject*) {}
+void FollowDesktopScheme(QObject*) {}
 
 }  // namespace kvarilan::ui

@@ -15,6 +15,10 @@ QString UserDecimalSymbol();
 
 // Hands the application a QEvent::LocaleChange whenever the user changes the regional settings.
 // On Linux Qt does this itself; on Windows the program listens for the system's broadcast.
-void HearRegionalSettings(QCoreApplication* app);
+void FollowRegionalSettings(QCoreApplication* app);
+
+// Reads the decimal separator from the user's regional settings: the first character of the
+// decimal symbol, "." when it has none. At start-up, and again on every LocaleChange.
+void ReadDecimalSeparator();
 
 }  // namespace kvarilan::ui

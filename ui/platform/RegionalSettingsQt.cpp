@@ -9,6 +9,6 @@ QString UserDecimalSymbol() {
     return QLocale().decimalPoint();
 }
 
-void HearRegionalSettings(QCoreApplication*) {}
+void FollowRegionalSettings(QCoreApplication*) {}
 
 }  // namespace kvarilan::ui

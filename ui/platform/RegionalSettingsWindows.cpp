@@ -2,41 +2,14 @@
 // no longer turns the WM_SETTINGCHANGE "intl" broadcast into a LocaleChange.
 #include <qt_windows.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
-#include <cwchar>
+#include <string_view>
 
 #include "platform/RegionalSettings.h"
+#include "platform/SettingChangeWindows.h"
 
 namespace kvarilan::ui {
-namespace {
-
-// The Region control panel broadcasts "intl" after changing any regional setting.
-// Owned by the application; the filter leaves the list when it is destroyed.
-class RegionalSettingsListener : public QObject, public QAbstractNativeEventFilter {
-  public:
-    explicit RegionalSettingsListener(QCoreApplication* app) : QObject(app), app_(app) {
-        app->installNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "windows_generic_MSG")
-            return false;
-        const MSG* msg = static_cast<const MSG*>(message);
-        // Every top-level window gets the broadcast: one LocaleChange is posted per window, and
-        // reading the symbol again is cheap.
-        if (msg->message == WM_SETTINGCHANGE && msg->lParam != 0 &&
-            std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0)
-            QCoreApplication::postEvent(app_, new QEvent(QEvent::LocaleChange));
-        return false;  // Qt goes on with the message as before
-    }
-
-  private:
-    QCoreApplication* app_;
-};
-
-}  // namespace
 
 QString UserDecimalSymbol() {
     // Region keeps the user's choice here, and rewrites it when the format changes. Read afresh
@@ -55,8 +28,14 @@ QString UserDecimalSymbol() {
     return QString::fromWCharArray(symbol, length - 1);
 }
 
-void HearRegionalSettings(QCoreApplication* app) {
-    new RegionalSettingsListener(app);
+// The Region control panel broadcasts "intl" after changing any regional setting. Every top-level
+// window gets the broadcast: one LocaleChange is posted per window, and reading the symbol again
+// is cheap.
+void FollowRegionalSettings(QCoreApplication* app) {
+    HearSettingChange(app, [app](WPARAM, std::wstring_view area) {
+        if (area == L"intl")
+            QCoreApplication::postEvent(app, new QEvent(QEvent::LocaleChange));
+    });
 }
 
 }  // namespace kvarilan::ui

@@ -1,8 +1,7 @@
 // Which of Qt's engines draws the program's text, chosen before the application starts, and the
-// application's font that goes with it.
+// application's font that goes with it (SetApplicationFont, look/Fonts.h).
 #pragma once
 
-#include <QFont>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,5 @@ TextEngine ChooseTextEngine(int argc, char** argv);
 
 // The command line with the engine's arguments added, ending in a null; it points into both.
 std::vector<char*> CommandLine(int argc, char** argv, TextEngine& engine);
-
-// The application's font, once it runs: the desktop's sans-serif, hinted to suit the engine.
-void SetApplicationFont(const TextEngine& engine);
 
 }  // namespace kvarilan::ui

@@ -2,7 +2,7 @@
 // captions, tell which is current, and can be pressed.
 #include <QAccessibleWidget>
 
-#include "widgets/TabControl.h"
+#include "widgets/TabStrip.h"
 
 namespace kvarilan::ui {
 namespace {
