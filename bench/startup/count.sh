@@ -58,7 +58,11 @@ russian_locale "$work" count
 # The same surroundings for both and nothing from a desktop session (its display, bus, Qt
 # settings); the home folder stays, with the font cache fontconfig keeps there.
 mkdir -m 700 "$work/runtime"
-run_env=(PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=ru_RU.UTF-8
+# A cache folder of their own: Kvarilan remembers its fitted fonts there (and fontconfig its
+# cache), so that the counted start is one with them in place, as every start but the first is.
+mkdir "$work/cache"
+run_env=(PATH="$PATH" HOME="$HOME" XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache"
+         LC_ALL=ru_RU.UTF-8
          QT_QPA_PLATFORM=offscreen "${locale_env[@]}")
 
 # Waits until the file holds callgrind's totals, which it writes last.
@@ -95,7 +99,7 @@ count_once() {
 }
 
 echo "Instructions to the first painted window, callgrind on the offscreen platform"
-# An uncounted run of each fills fontconfig's cache.
+# An uncounted run of each fills the caches.
 for program in "$kvarilan" "$floor"; do
     env -i "${run_env[@]}" timeout 3 "$program" >/dev/null 2>&1 || true
 done
@@ -103,10 +107,17 @@ count_once kvarilan "$kvarilan"
 kvarilan_count=$counted
 count_once floor "$floor"
 floor_count=$counted
+# A first start, which measures the fonts: Kvarilan's own cache folder (named after the
+# executable) gone, fontconfig's kept.
+rm -rf "$work/cache/$(basename "$kvarilan")"
+count_once kvarilan-first "$kvarilan"
+first_count=$counted
 
-awk -v k="$kvarilan_count" -v f="$floor_count" 'BEGIN {
+awk -v k="$kvarilan_count" -v f="$floor_count" -v first="$first_count" 'BEGIN {
     printf "kvarilan  %12.0f instructions\n", k
     printf "floor     %12.0f instructions\n", f
     printf "\nkvarilan/floor: %.3fx (%+.1f M)\n", k / f, (k - f) / 1e6
-    printf "goal: within 1.30x the floor: %s\n", k / f <= 1.30 ? "met" : "missed"
+    printf "goal: within 1.15x the floor: %s\n", k / f <= 1.15 ? "met" : "missed"
+    printf "\nkvarilan\x27s first start, measuring its fonts: %.0f instructions, %.3fx the floor\n",
+           first, first / f
 }'

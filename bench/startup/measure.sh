@@ -95,8 +95,11 @@ done
 [[ -n $display ]] || { echo "measure: no free display for Xvfb" >&2; exit 1; }
 
 mkdir -m 700 "$work/runtime"
+# A cache folder of their own, which the untimed runs fill: Kvarilan's remembered fonts are in
+# place for the timed ones, as for every start but the first.
+mkdir "$work/cache"
 run_env=(DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
-         "${locale_env[@]}")
+         XDG_CACHE_HOME="$work/cache" "${locale_env[@]}")
 
 # Prints "ms rss_kb" for one start-up of the program: measure_once [LAUNCHER...] PROGRAM.
 measure_once() {

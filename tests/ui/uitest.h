@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -140,6 +141,7 @@ inline void InstallModalGuard() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) \
             qputenv("QT_QPA_PLATFORM", "offscreen");        \
         kvarilan::ui::Application app(argc, argv);          \
+        QStandardPaths::setTestModeEnabled(true);           \
         kvarilan::ui::test::RecordReports();                \
         kvarilan::ui::test::InstallModalGuard();            \
         TestClass test;                                     \

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "look/FitMemory.h"
 #include "look/Fonts.h"
 #include "platform/TextEngine.h"
 
@@ -29,7 +30,7 @@ struct UsedFont {
 };
 
 std::vector<UsedFont> UsedFonts() {
-    const PageFonts page = FittedPageFonts();
+    const PageFonts page = FittedPageFonts(FitMemory(QString()));
     return {{"window, menus, tabs, prefixes", PixelFont(11), false},
             {"fields", PixelFont(15), false},
             {"unit labels", page.label, false},

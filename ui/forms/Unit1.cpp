@@ -13,6 +13,7 @@
 #include "kvarilan/catalogue.h"
 #include "kvarilan/convert.h"
 #include "kvarilan/numbertext.h"
+#include "look/FitMemory.h"
 #include "look/Fonts.h"
 #include "look/Pictures.h"
 #include "widgets/TabControl.h"
@@ -131,7 +132,7 @@ void TForm1::createPages() {
     pageControl_->setFixedSize(kClientWidth, kPageControlHeight);
     setCentralWidget(pageControl_);
 
-    const PageFonts fonts = FittedPageFonts();
+    const PageFonts fonts = FittedPageFonts(FitMemory::InCacheFolder());
     for (const PageLayout& layout : PageLayouts()) {
         auto* page = new UnitPage(layout, pageControl_->count() + 1, fonts);
         connect(page, &UnitPage::fieldChanged, this, ReportingErrors(this, &TForm1::EditChange));
