@@ -7,7 +7,8 @@
 # the tests (tests/windows/qt_build.sh checks the cache's Qt for paths and times in each run).
 #   tests/packaging/qt-rebuild.sh [-k] [-n]
 # -k keeps the second cache, in the folder it names; -n compares the Qt builds only, not the
-# packages. KVARILAN_CACHE_DIR names the first cache, as for the build (built first if missing).
+# packages. KVARILAN_CACHE_DIR names the first cache, as for the build; scripts/install-deps.sh
+# windows fills it (it may still be building while the second build starts).
 set -uo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 keep=0 packages=1
@@ -20,10 +21,6 @@ for arg in "$@"; do
 done
 first_cache=${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}
 start=$SECONDS
-
-"$source/scripts/build-qt-windows.sh" >/dev/null ||
-    { echo "qt-rebuild: no Qt for Windows in $first_cache" >&2; exit 1; }
-first=$(cd "$first_cache/qt-6.4.2-win64" && pwd -P)
 
 # The second cache beside the system's temporary files, one folder deeper than the first is long.
 second_cache=$(mktemp -d "${TMPDIR:-/var/tmp}/kvarilan-qt-rebuild.XXXXXX")
@@ -45,6 +42,9 @@ if ! (umask 077 && export TZ=NPT-5:45 KVARILAN_CACHE_DIR=$second_cache &&
 fi
 second=$(cd "$second_cache/qt-6.4.2-win64" && pwd -P)
 echo "qt-rebuild: built in $((SECONDS - start)) s"
+first=$(cd "$first_cache/qt-6.4.2-win64" 2>/dev/null && pwd -P)
+[[ -f $first/.complete ]] ||
+    { echo "qt-rebuild: no Qt for Windows in $first_cache (scripts/build-qt-windows.sh)" >&2; exit 1; }
 
 failures=0
 fail() {
