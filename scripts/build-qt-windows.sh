@@ -83,8 +83,19 @@ key=$({
 prefix=$cache/qt-$qt_version-win64-$key
 link=$cache/qt-$qt_version-win64
 
+# The Debian packages that made the build, with their versions: what a rebuild must match to
+# give the same bytes. Noted when it is built (a cache from before has the ones installed now).
+toolchain_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+                    qt6-base-dev-tools cmake ninja-build)
+note_toolchain() {
+    [[ -f $prefix/kvarilan-qt-toolchain.txt ]] ||
+        dpkg-query -W -f='  ${Package} ${Version}\n' "${toolchain_packages[@]}" \
+            >"$prefix/kvarilan-qt-toolchain.txt"
+}
+
 # What the Windows packages say of where their Qt comes from, as the LGPL asks.
 describe_source() {
+    note_toolchain
     {
         echo "Qt $qt_version (Core, Gui, Widgets and the Windows platform and style plugins),"
         echo "built from Debian's source package qt6-base $host_deb, which applies Debian's own"
@@ -94,6 +105,8 @@ describe_source() {
         echo "Kvarilan's build applies, on top of them, the patches beside this file:"
         for patch in "${patches[@]}"; do echo "  $(basename "$patch")"; done
         echo "Configured with: ${options[*]}"
+        echo "Built on Debian 12 with:"
+        cat "$prefix/kvarilan-qt-toolchain.txt"
     } >"$prefix/kvarilan-qt-source.txt"
     mkdir -p "$prefix/kvarilan-qt-patches"
     cp "${patches[@]}" "$prefix/kvarilan-qt-patches/"
