@@ -49,11 +49,10 @@ stop_server() {
 }
 # The Wine processes (wineserver, wine64, the preloader) running in PREFIX.
 prefix_processes() {
-    local dir exe
-    for dir in /proc/[0-9]*; do
-        exe=$(readlink "$dir/exe" 2>/dev/null) || continue
-        [[ ${exe##*/} == wine* ]] || continue
-        tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1" && echo "${dir#/proc/}"
+    local exe
+    for exe in $(find /proc -mindepth 2 -maxdepth 2 -name exe -lname '*/wine*' 2>/dev/null); do
+        exe=${exe%/exe}
+        grep -qxzF "WINEPREFIX=$1" "$exe/environ" 2>/dev/null && echo "${exe#/proc/}"
     done
 }
 
