@@ -32,12 +32,14 @@ stop_screen() {
 
 # stop_server [PREFIX]: ends the Wine server of PREFIX (KVARILAN_WINE_PREFIX, else WINEPREFIX)
 # and waits until it and every program of the prefix are gone. What starts next then starts a
-# server of its own instead of reaching the one going away, which ends it with the server: on a
-# busy machine `wineserver -k` stops waiting after ten seconds and kills, and the programs of a
-# server killed go on until they notice.
+# server of its own instead of reaching the one going away, which would end it with itself.
+# `wineserver -k` alone stops waiting after ten seconds, on a busy machine before the server has
+# ended its programs and written the registry, and kills it: the settings just made are lost and
+# the programs of a server killed go on until they notice. So SIGINT only (-k2: the server ends
+# its programs, writes the registry and exits), then -w, which waits for that.
 stop_server() {
     local prefix=${1:-${KVARILAN_WINE_PREFIX:-$WINEPREFIX}} pid deadline=$((SECONDS + window_wait))
-    WINEPREFIX=$prefix "$wineserver" -k 2>/dev/null
+    WINEPREFIX=$prefix "$wineserver" -k2 2>/dev/null
     WINEPREFIX=$prefix "$wineserver" -w 2>/dev/null
     while pid=$(prefix_processes "$prefix") && [[ -n $pid ]]; do
         if ((SECONDS >= deadline)); then
