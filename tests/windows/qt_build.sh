@@ -14,7 +14,8 @@ objdump=${KVARILAN_OBJDUMP:-x86_64-w64-mingw32-objdump}
 # The install's own folder, the cache's (as given and as resolved, where a link leads elsewhere)
 # and the build's (work-<key> beside the install, gone once it is installed).
 key=${qt##*-}
-paths=("$qt" "$(dirname "$qt")" "$(dirname "$1")" "work-$key")
+paths=("$qt" "$(dirname "$qt")" "work-$key")
+[[ $(dirname "$1") == "$(dirname "$qt")" ]] || paths+=("$(dirname "$1")")
 
 libraries=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
            plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
