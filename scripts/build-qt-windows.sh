@@ -9,7 +9,13 @@
 # configure options, the toolchain file, the compiler's and the host Qt's versions.
 # The link qt-6.4.2-win64 beside it names the one the presets use. With the cache in place a run
 # only checks the key; without it the build takes about half an hour on two cores.
+#
+# The DLLs and plugins it installs are the same, bit for bit, wherever the cache is and whenever
+# and by whom it is built (tests/packaging/qt-rebuild.sh compares two builds): no path of the
+# build folder, one time, the source package's, and the same modes whatever the umask.
 set -euo pipefail
+umask 022
+export LC_ALL=C.UTF-8 TZ=UTC
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}
 qt_version=6.4.2
@@ -38,6 +44,14 @@ options=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_freetype=ON
     -DFEATURE_testlib=ON -DFEATURE_widgets=ON
+    # Sources and generated files by paths relative to the build's own folder (<work>, replaced
+    # below: the key cannot hash a path that holds it), in __FILE__ and wherever GCC writes one.
+    "-DCMAKE_C_FLAGS=-ffile-prefix-map=<work>=."
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=<work>=."
+    # No time of the link in the PE headers and export tables: ld writes 0 there instead.
+    -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+    -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
 )
 
 # The source package's index, in a private apt state: the system's sources are left as they are.
@@ -69,8 +83,19 @@ key=$({
 prefix=$cache/qt-$qt_version-win64-$key
 link=$cache/qt-$qt_version-win64
 
+# The Debian packages that made the build, with their versions: what a rebuild must match to
+# give the same bytes. Noted when it is built (a cache from before has the ones installed now).
+toolchain_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
+                    qt6-base-dev-tools cmake ninja-build)
+note_toolchain() {
+    [[ -f $prefix/kvarilan-qt-toolchain.txt ]] ||
+        dpkg-query -W -f='  ${Package} ${Version}\n' "${toolchain_packages[@]}" \
+            >"$prefix/kvarilan-qt-toolchain.txt"
+}
+
 # What the Windows packages say of where their Qt comes from, as the LGPL asks.
 describe_source() {
+    note_toolchain
     {
         echo "Qt $qt_version (Core, Gui, Widgets and the Windows platform and style plugins),"
         echo "built from Debian's source package qt6-base $host_deb, which applies Debian's own"
@@ -80,6 +105,8 @@ describe_source() {
         echo "Kvarilan's build applies, on top of them, the patches beside this file:"
         for patch in "${patches[@]}"; do echo "  $(basename "$patch")"; done
         echo "Configured with: ${options[*]}"
+        echo "Built on Debian 12 with:"
+        cat "$prefix/kvarilan-qt-toolchain.txt"
     } >"$prefix/kvarilan-qt-source.txt"
     mkdir -p "$prefix/kvarilan-qt-patches"
     cp "${patches[@]}" "$prefix/kvarilan-qt-patches/"
@@ -111,10 +138,16 @@ for patch in "${patches[@]}"; do
     patch -d "$work/src" -p1 --quiet <"$patch"
 done
 
-# The install counts only once it is marked complete: an interrupted build starts over.
+# Every time a build records (rcc's times of the files in resources, __DATE__) is the time of the
+# source package's last changelog entry.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$work/src/debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
+
+# The install counts only once it is marked complete: an interrupted build starts over. Qt is
+# relocatable: the prefix it is configured with is not written into its DLLs.
 rm -rf "$prefix"
 cmake -S "$work/src" -B "$work/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-      -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log" 2>&1 ||
+      -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]//<work>/$work}" >"$work/configure.log" 2>&1 ||
     { tail -40 "$work/configure.log" >&2; exit 1; }
 cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
     { grep -m20 -B2 -A8 'error' "$work/build.log" >&2 || tail -40 "$work/build.log" >&2; exit 1; }

@@ -8,6 +8,8 @@
 # deb: the Debian package (package workflow); windows: the zip and the installer
 # (windows-package workflow, which leaves the tests out; needs scripts/install-deps.sh windows).
 # Both by default. -k keeps the copies and their builds, in the folder it names.
+# KVARILAN_SECOND_CACHE_DIR: the second Windows build links the Qt for Windows of that cache
+# folder, the first the usual one (tests/packaging/qt-rebuild.sh, which builds Qt twice).
 set -uo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 keep=0
@@ -103,11 +105,13 @@ listing() {
 }
 
 # Builds KIND in the copy at DIR, with the time zone and umask given, the time taken from the
-# last commit as the README's commands take it; prints how long it took.
+# last commit as the README's commands take it, and Qt for Windows from the cache folder CACHE
+# where given; prints how long it took.
 build() {
-    local kind=$1 dir=$2 zone=$3 mask=$4 log=$2.$1.log start=$SECONDS
+    local kind=$1 dir=$2 zone=$3 mask=$4 cache=${5:-} log=$2.$1.log start=$SECONDS
     (
         unset SOURCE_DATE_EPOCH
+        [[ -z $cache ]] || export KVARILAN_CACHE_DIR=$cache
         cd "$dir" && umask "$mask" && export TZ=$zone &&
             if [[ $kind == deb ]]; then
                 cmake --workflow --preset package
@@ -168,7 +172,9 @@ for kind in "${kinds[@]}"; do
     copy_source "$b"
     build "$kind" "$a" UTC0 022 || continue
     sleep 2  # two whole seconds apart, as file times count them
-    build "$kind" "$b" NPT-5:45 002 || continue
+    second_cache=
+    [[ $kind == deb ]] || second_cache=${KVARILAN_SECOND_CACHE_DIR:-}
+    build "$kind" "$b" NPT-5:45 002 "$second_cache" || continue
     compare "$kind"
 done
 

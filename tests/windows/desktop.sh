@@ -16,7 +16,7 @@ wineserver=$(dirname "$wine")/wineserver
 own_prefix "$wine_run" wine-desktop
 
 start_screen
-WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
+stop_server
 
 desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }
 # The caret does not blink, so that two pictures of the same window are the same.
@@ -27,14 +27,14 @@ window=
 start_program() {
     "$wine_run" "$program" >"$tmp/program.log" 2>&1 &
     program_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' 2>/dev/null |
-             head -n 1)
-    [[ -n $window ]] || { fail "no window «Кварилан»: $(head -c 2000 "$tmp/program.log")"; return 1; }
+    wait_for_window Кварилан "$program_pid" "$tmp/program.log" || return 1
+    window=$found_window
     eval "$(xdotool getwindowgeometry --shell "$window")"
     # A spot of bare window: the status bar, below the pages.
     spot_x=$((X + WIDTH / 2)) spot_y=$((Y + HEIGHT - 6))
-    # Painted once the spot is no longer the black of the bare screen.
-    wait_for_colour_other_than 000000 >/dev/null
+    # Painted once the spot is no longer the black of a window not painted yet.
+    [[ $(wait_for_colour_other_than 000000) != 000000 ]] ||
+        { fail "«Кварилан» never painted: $(screen_listing)"; return 1; }
 }
 stop_program() {
     [[ -n $program_pid ]] || return 0
@@ -44,21 +44,16 @@ stop_program() {
 }
 
 colour() { desktop pixel "$spot_x" "$spot_y"; }
-# Waits up to 15 s for the spot to show COLOUR (RRGGBB); prints what it shows last.
+# Waits for the spot to show COLOUR (RRGGBB), for a minute at most after the change that leads
+# to it was handled; prints what it shows last.
 wait_for_colour() {
-    local seen
-    for _ in $(seq 75); do
-        seen=$(colour)
-        [[ $seen == "$1" ]] && break
-        sleep 0.2
-    done
+    local seen deadline=$((SECONDS + 60))
+    while seen=$(colour) && [[ $seen != "$1" ]] && ((SECONDS < deadline)); do sleep 0.2; done
     echo "$seen"
 }
 wait_for_colour_other_than() {
-    local seen
-    for _ in $(seq 75); do
-        seen=$(colour)
-        [[ -n $seen && $seen != "$1" ]] && break
+    local seen deadline=$((SECONDS + window_wait))
+    while seen=$(colour) && [[ -z $seen || $seen == "$1" ]] && ((SECONDS < deadline)); do
         sleep 0.2
     done
     echo "$seen"
@@ -72,7 +67,6 @@ field() {
     local forward=() back=()
     for ((i = 0; i < $1; ++i)); do forward+=(Tab) back+=(shift+Tab); done
     keys "${forward[@]}" ctrl+a ctrl+c
-    sleep 0.3
     desktop clipboard
     keys "${back[@]}"
 }
@@ -80,16 +74,15 @@ field() {
 type_text() {
     keys ctrl+a BackSpace
     xdotool type --delay 60 "$1"
-    sleep 0.5
 }
+# Waits for Inch to show TEXT, as the keys before it and the copy to the clipboard are handled
+# in turn; fails with WHAT when it shows something else still a minute on.
 expect_inch() {
-    local seen
-    for _ in $(seq 10); do
-        seen=$(field 3)
-        [[ $seen == "$1" ]] && return 0
+    local seen deadline=$((SECONDS + 60))
+    while seen=$(field 3) && [[ $seen != "$1" ]]; do
+        ((SECONDS < deadline)) || { fail "$2: Inch shows «$seen», not «$1»"; return; }
         sleep 0.3
     done
-    fail "$2: Inch shows «$seen», not «$1»"
 }
 
 # --- The decimal symbol -------------------------------------------------------------------------
@@ -102,7 +95,6 @@ type_text '2,5'
 expect_inch '98,43' "2,5 m with «,»"
 
 desktop decimal '.' >/dev/null || fail "could not set the decimal symbol"
-sleep 0.5
 expect_inch '98,43' "after the change, before typing (what is shown stays)"
 type_text '3.5'
 expect_inch '137.8' "3.5 m after the change to «.»"
@@ -111,7 +103,6 @@ type_text '3,5'
 expect_inch '118.1' "3,5 m after the change to «.»"
 
 desktop decimal ',' >/dev/null
-sleep 0.5
 type_text '2,5'
 expect_inch '98,43' "2,5 m after the change back to «,»"
 
@@ -125,8 +116,11 @@ seen=$(wait_for_colour 323232)
 desktop app-mode light >/dev/null
 seen=$(wait_for_colour "$light")
 [[ $seen == "$light" ]] || fail "dark to light while open: the window shows #$seen, not #$light"
-sleep 0.5
-[[ $(picture) == "$light_picture" ]] || fail "back in light mode the window is not as it was"
+deadline=$((SECONDS + 60))
+while [[ $(picture) != "$light_picture" ]]; do
+    ((SECONDS < deadline)) || { fail "back in light mode the window is not as it was"; break; }
+    sleep 0.2
+done
 stop_program
 
 desktop app-mode dark >/dev/null

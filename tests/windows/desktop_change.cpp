@@ -18,10 +18,13 @@
 
 namespace {
 
+// Returns once every top-level window has handled the message: the tests act on what follows
+// from it next. A program that a busy machine keeps from its messages for seconds is not hung
+// to them; the two minutes only stop a test that would wait for ever.
 bool Broadcast(const wchar_t* area) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area),
-                               SMTO_ABORTIFHUNG, 5000, &result) != 0;
+                               SMTO_NORMAL, 120000, &result) != 0;
 }
 
 int SetDecimal(const wchar_t* symbol) {

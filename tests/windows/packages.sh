@@ -12,7 +12,7 @@ wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 export WINEPREFIX=$tmp/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 stop_all() {
-    "$wineserver" -k 2>/dev/null || true
+    stop_server "$WINEPREFIX"
     stop_screen
     cleanup
 }
@@ -98,14 +98,13 @@ entry | grep -qx '"DisplayName"="Кварилан"' ||
 # The installed program, until its main window is mapped on the private X screen.
 "$wine" "C:\\Program Files\\Kvarilan\\kvarilan.exe" >"$tmp/program.log" 2>&1 &
 program_pid=$!
-if ! timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' \
-        >/dev/null 2>&1; then
-    fail "the installed program showed no window «Кварилан»: $(head -c 2000 "$tmp/program.log")"
-fi
+wait_for_window Кварилан "$program_pid" "$tmp/program.log" ||
+    fail "the installed program showed no window «Кварилан»"
 kill "$program_pid" 2>/dev/null
-"$wineserver" -k 2>/dev/null
 wait "$program_pid" 2>/dev/null
 program_pid=
+# The uninstaller starts a server of its own, not one going away.
+stop_server "$WINEPREFIX"
 
 # The uninstaller, silent: nothing of the program is left.
 "$wine" "C:\\Program Files\\Kvarilan\\Uninstall.exe" /S >"$tmp/uninstall.log" 2>&1 ||

@@ -1,28 +1,153 @@
 # shellcheck shell=bash
 # Shared by the Windows tests that show windows: a private X screen for everything Wine starts
-# there. Wine's desktop process binds to the display its server started with, so a test starts
-# its prefix's server only after this.
+# there, and the waits for what the tests need on it. Wine's desktop process binds to the display
+# its server started with, so a test starts its prefix's server only after this. Every wait is
+# for something seen (a server up, a window mapped and painted, a menu open, a process gone), with
+# a limit only against a hang: KVARILAN_WINDOW_WAIT seconds (300 by default), far above what
+# even a machine busy with builds takes.
+window_wait=${KVARILAN_WINDOW_WAIT:-300}
 xvfb_pid=
-# start_screen [WIDTHxHEIGHT]: 1024x768 unless given.
+# start_screen [WIDTHxHEIGHT]: 1024x768 unless given. Xvfb takes a display number no other
+# server holds (two tests may run at once, beside other users' servers) and writes it once it
+# accepts connections.
 start_screen() {
-    local display=:$((RANDOM % 400 + 200))
-    Xvfb "$display" -screen 0 "${1:-1024x768}x24" -nolisten tcp >/dev/null 2>&1 &
+    local fifo=$tmp/xvfb-display number=
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >"$tmp/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    export DISPLAY=$display
-    for _ in $(seq 50); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    read -r -t "$window_wait" number <"$fifo" || true
+    rm -f "$fifo"
+    if [[ ! $number =~ ^[0-9]+$ ]]; then
+        echo "Xvfb did not start: $(cat "$tmp/xvfb.log")" >&2
+        exit 1
+    fi
+    export DISPLAY=:$number
+}
+stop_screen() {
+    [[ -n $xvfb_pid ]] || return 0
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+}
+
+# stop_server [PREFIX]: ends the Wine server of PREFIX (KVARILAN_WINE_PREFIX, else WINEPREFIX)
+# and waits until it and every program of the prefix are gone. What starts next then starts a
+# server of its own instead of reaching the one going away, which would end it with itself.
+# `wineserver -k` alone stops waiting after ten seconds, on a busy machine before the server has
+# ended its programs and written the registry, and kills it: the settings just made are lost and
+# the programs of a server killed go on until they notice. So SIGINT only (-k2: the server ends
+# its programs, writes the registry and exits), then -w, which waits for that.
+stop_server() {
+    local prefix=${1:-${KVARILAN_WINE_PREFIX:-$WINEPREFIX}} pid deadline=$((SECONDS + window_wait))
+    WINEPREFIX=$prefix "$wineserver" -k2 2>/dev/null
+    WINEPREFIX=$prefix "$wineserver" -w 2>/dev/null
+    while pid=$(prefix_processes "$prefix") && [[ -n $pid ]]; do
+        if ((SECONDS >= deadline)); then
+            kill -KILL $pid 2>/dev/null
+            break
+        fi
         sleep 0.1
     done
 }
-stop_screen() {
-    [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+# The Wine processes (wineserver, wine64, the preloader) running in PREFIX.
+prefix_processes() {
+    local exe
+    for exe in $(find /proc -mindepth 2 -maxdepth 2 -name exe -lname '*/wine*' 2>/dev/null); do
+        exe=${exe%/exe}
+        grep -qxzF "WINEPREFIX=$1" "$exe/environ" 2>/dev/null && echo "${exe#/proc/}"
+    done
 }
+
+# What the screen shows, for a failure: each mapped window's id, place and title.
+screen_listing() {
+    local id
+    echo "windows on $DISPLAY:"
+    for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+        echo "  $id $(xdotool getwindowgeometry "$id" 2>/dev/null | tr -s '\n ' ' ')«$(
+            xdotool getwindowname "$id" 2>/dev/null)»"
+    done
+}
+# The mapped windows' ids, one a line, sorted.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# wait_for_window TITLE PID LOG: waits until the program PID maps a window TITLE and sets
+# $found_window to its id. Fails at once when the program has ended, saying what the screen
+# shows and what the program wrote to LOG.
+found_window=
+wait_for_window() {
+    local title=$1 pid=$2 log=$3 deadline=$((SECONDS + window_wait))
+    found_window=
+    while ((SECONDS < deadline)); do
+        found_window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
+        [[ -z $found_window ]] || return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    local state="still running after $window_wait s"
+    kill -0 "$pid" 2>/dev/null || state="ended"
+    fail "${case:+$case: }no window «$title» (the program $state); $(screen_listing)
+the program's output: $(head -c 3000 "$log")"
+    return 1
+}
+
+# new_window BEFORE: waits until a window not among BEFORE (visible_windows' lines) is mapped;
+# prints its id.
+new_window() {
+    local id deadline=$((SECONDS + window_wait))
+    while ((SECONDS < deadline)); do
+        id=$(visible_windows | comm -13 <(echo "$1") - | head -n 1)
+        [[ -z $id ]] || { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_gone ID: waits until window ID is no longer mapped.
+wait_gone() {
+    local deadline=$((SECONDS + window_wait))
+    while ((SECONDS < deadline)); do
+        visible_windows | grep -qx "$1" || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# settle ID: waits until the picture of window ID is painted and stays the same: not one colour
+# throughout, and the same in three pictures a quarter of a second apart.
+settle() {
+    local before= now same=0 deadline=$((SECONDS + window_wait))
+    while ((SECONDS < deadline)); do
+        now=$(xwd -silent -id "$1" 2>/dev/null | tee "$tmp/settle.xwd" | md5sum)
+        if [[ $now == "$before" ]] && ! one_colour "$tmp/settle.xwd"; then
+            same=$((same + 1))
+            ((same < 2)) || return 0
+        else
+            same=0
+        fi
+        before=$now
+        sleep 0.25
+    done
+    echo "window $1 never settled" >&2
+    return 1
+}
+# one_colour XWD: whether the pixels of xwd's picture are all alike (a window mapped, not painted
+# yet): each pixel the same as the one after it. The header and the colour map come first.
+one_colour() {
+    local header colours size
+    header=$(od -An -tu4 --endian=big -N4 "$1" | tr -d ' ')
+    colours=$(od -An -tu4 --endian=big -j 76 -N4 "$1" | tr -d ' ')
+    [[ -n $header && -n $colours ]] || return 0
+    local offset=$((header + colours * 12))
+    size=$(($(stat -c %s "$1") - offset))
+    ((size > 4)) || return 0
+    cmp -s -n $((size - 4)) -i "$offset:$((offset + 4))" "$1" "$1"
+}
+
 # own_prefix WINE_RUN NAME: a Wine prefix of the test's own, NAME beside WINE_RUN's, so that the
 # settings it changes stay away from the other tests. The program the test started
 # (stop_program), the prefix's server and the screen end with the test.
 own_prefix() {
     export KVARILAN_WINE_PREFIX
     KVARILAN_WINE_PREFIX=$(cd "$(dirname "$1")" && pwd)/$2
-    trap 'stop_program; WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
-          stop_screen; cleanup' EXIT
+    trap 'stop_program; stop_server; stop_screen; cleanup' EXIT
 }

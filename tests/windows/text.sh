@@ -22,7 +22,7 @@ pictures=${KVARILAN_TEXT_PICTURES:-}
 
 # Room for the windows at 200 %.
 start_screen 2048x1536
-WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
+stop_server
 
 reg_desktop() {
     "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
@@ -31,54 +31,61 @@ reg_desktop() {
 reg_desktop CursorBlinkRate REG_SZ -1
 "$wine_run" "$change" decimal ',' >/dev/null 2>&1 || fail "could not set the decimal symbol"
 
-window= program_pid=
+window= program_pid= dialog=
 # Starts the program and waits until its window is painted.
 start_program() {
     "$wine_run" "$program" >"$tmp/program.log" 2>&1 &
     program_pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Кварилан$' 2>/dev/null |
-             head -n 1)
-    [[ -n $window ]] || { fail "no window «Кварилан»: $(head -c 2000 "$tmp/program.log")"; return 1; }
-    settle "$window"
-}
-# Waits (up to 15 s) until the picture of window $1 stays the same for half a second: painted.
-settle() {
-    local before= now
-    for _ in $(seq 30); do
-        sleep 0.5
-        now=$(xwd -silent -id "$1" 2>/dev/null | md5sum)
-        [[ $now == "$before" ]] && return 0
-        before=$now
-    done
+    wait_for_window Кварилан "$program_pid" "$tmp/program.log" || return 1
+    window=$found_window
+    settle "$window" || { fail "$case: «Кварилан» never painted: $(screen_listing)"; return 1; }
 }
 stop_program() {
     [[ -n $program_pid ]] || return 0
     kill "$program_pid" 2>/dev/null
     wait "$program_pid" 2>/dev/null
     program_pid=
-    WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
+    stop_server
+}
+# The text of the focused field, copied to the clipboard; the caret back at its end.
+field_text() {
+    xdotool key --delay 40 ctrl+a ctrl+c End
+    "$wine_run" "$change" clipboard </dev/null 2>/dev/null | tr -d '\r'
+}
+# Types TEXT into the focused field, then waits until the field holds it (every key handled:
+# the keys that read it come after) and the window is painted again.
+type_into_field() {
+    local seen deadline=$((SECONDS + window_wait))
+    xdotool type --delay 60 -- "$1"
+    while seen=$(field_text) && [[ $seen != "$1" ]]; do
+        ((SECONDS < deadline)) || { fail "$case: the field shows «$seen», not «$1»"; break; }
+        sleep 0.2
+    done
+    settle "$window"
 }
 # Opens a window from the menu as a user does: a click on the menu's title (where the check of
-# the main window found it), then KEYS; up to three tries. Prints the new window's id.
+# the main window found it), then, once the menu is open and painted, KEYS. Sets $dialog to the
+# window NAME once it is painted.
 open_from_menu() {
-    local title=$1 keys=$2 name=$3 at id
+    local title=$1 keys=$2 name=$3 at before menu
     read -r -a at <<<"$(found_at "$title")"
-    ((${#at[@]} == 2)) || return 1
-    for _ in 1 2 3; do
-        xdotool mousemove --window "$window" $((at[0] + 5)) $((at[1] + 3)) click 1
-        sleep 1
-        xdotool key --delay 100 $keys
-        id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null |
-             head -n 1)
-        if [[ -n $id ]]; then
-            settle "$id"
-            echo "$id"
-            return 0
-        fi
-        xdotool key Escape Escape
-        sleep 0.5
-    done
-    return 1
+    ((${#at[@]} == 2)) || { fail "$case: «$title» not found in the main window"; return 1; }
+    before=$(visible_windows)
+    xdotool mousemove --window "$window" $((at[0] + 5)) $((at[1] + 3)) click 1
+    if ! menu=$(new_window "$before") || ! settle "$menu"; then
+        fail "$case: the menu «$title» did not open: $(screen_listing)"
+        return 1
+    fi
+    # shellcheck disable=SC2086  # one key a word
+    xdotool key --delay 100 $keys
+    wait_for_window "$name" "$program_pid" "$tmp/program.log" || return 1
+    dialog=$found_window
+    settle "$dialog" || { fail "$case: «$name» never painted: $(screen_listing)"; return 1; }
+}
+# Closes the window $dialog with Escape, and waits until it is gone.
+close_dialog() {
+    xdotool key Escape
+    wait_gone "$dialog" || fail "$case: the window $dialog stayed open after Escape"
 }
 
 # Compares the strings of CHECKS (text_check's lines, on stdin) in window TITLE; prints where each
@@ -189,25 +196,23 @@ run_case() {
         dark) "$wine_run" "$change" app-mode dark >/dev/null 2>&1; tone=dark ;;
         contrast) "$wine_run" "$change" high-contrast >/dev/null 2>&1; tone=dark ;;
     esac
-    WINEPREFIX=$KVARILAN_WINE_PREFIX "$wineserver" -k 2>/dev/null || true
-    start_program || return
+    # The settings reach the program through the registry, which the server writes as it ends.
+    stop_server
+    start_program || { stop_program; return; }
     xdotool windowfocus --sync "$window" 2>/dev/null
-    xdotool type --delay 60 -- '-12,5'
-    settle "$window"
+    type_into_field -12,5
     check Кварилан "$window" "$tone" < <(main_checks)
 
     # Дополнительно, then its second item (the first is disabled): the prefixes.
-    local dialog
-    if dialog=$(open_from_menu Дополнительно 'Down Down Return' 'Десятичные приставки.'); then
+    if open_from_menu Дополнительно 'Down Down Return' 'Десятичные приставки.'; then
         check 'Десятичные приставки.' "$dialog" "$tone" < <(prefixes_checks)
-        xdotool key Escape
-        sleep 0.5
+        close_dialog
     else
         fail "$case: the prefixes window did not open from the menu"
     fi
-    if dialog=$(open_from_menu Помошь 'Down Return' 'О программе'); then
+    if open_from_menu Помошь 'Down Return' 'О программе'; then
         check 'О программе' "$dialog" "$tone" < <(about_checks)
-        xdotool key Escape
+        close_dialog
     else
         fail "$case: the About window did not open from the menu"
     fi

@@ -4,8 +4,9 @@
 #   textengine.sh WINE_RUN TST_TEXTENGINE.exe
 set -uo pipefail
 wine_run=$1 program=$2
+source "$(dirname "$0")/../packaging/common.sh"
 source "$(dirname "$0")/screen.sh"
-trap stop_screen EXIT
+trap 'stop_screen; cleanup' EXIT
 start_screen
 status=0
 echo "--- the Windows platform, as the program starts"
