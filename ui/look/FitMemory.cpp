@@ -24,9 +24,7 @@ bool ParseRecord(const QByteArray& line, FittedRecord& record) {
     record.probe = words[2].toInt(&ok[1]);
     record.probeAdvance = words[3].toInt(&ok[2]);
     record.face = words[4];
-    const qsizetype styleStart =
-        words[0].size() + words[1].size() + words[2].size() + words[3].size() + words[4].size() + 5;
-    record.styleName = QString::fromUtf8(line.mid(styleStart));
+    record.styleName = QString::fromUtf8(words.mid(5).join(' '));
     return ok[0] && ok[1] && ok[2] && record.stretch >= 1 && record.stretch <= 100 &&
            record.probe >= 0 && record.probeAdvance >= 0 && !record.face.isEmpty();
 }
