@@ -19,9 +19,6 @@ start_screen
 stop_server
 
 desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }
-# The caret does not blink, so that two pictures of the same window are the same.
-"$wine_run" reg add 'HKCU\Control Panel\Desktop' /v CursorBlinkRate /t REG_SZ /d -1 /f \
-    >/dev/null 2>&1
 
 window=
 start_program() {
@@ -116,6 +113,7 @@ seen=$(wait_for_colour 323232)
 desktop app-mode light >/dev/null
 seen=$(wait_for_colour "$light")
 [[ $seen == "$light" ]] || fail "dark to light while open: the window shows #$seen, not #$light"
+# The caret blinks (under Wine whatever CursorBlinkRate says): the picture comes back with it.
 deadline=$((SECONDS + 60))
 while [[ $(picture) != "$light_picture" ]]; do
     ((SECONDS < deadline)) || { fail "back in light mode the window is not as it was"; break; }

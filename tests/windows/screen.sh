@@ -112,23 +112,41 @@ wait_gone() {
     return 1
 }
 
-# settle ID: waits until the picture of window ID is painted and stays the same: not one colour
-# throughout, and the same in three pictures a quarter of a second apart.
+# settle ID: waits until the picture of window ID is painted and stays put: not one colour
+# throughout, and the same in three pictures a quarter of a second apart, or, where a caret
+# blinks (under Wine it does, whatever CursorBlinkRate says), only ever one of the same two
+# pictures, each seen twice, in the last six.
 settle() {
-    local before= now same=0 deadline=$((SECONDS + window_wait))
+    local now seen=() deadline=$((SECONDS + window_wait))
     while ((SECONDS < deadline)); do
         now=$(xwd -silent -id "$1" 2>/dev/null | tee "$tmp/settle.xwd" | md5sum)
-        if [[ $now == "$before" ]] && ! one_colour "$tmp/settle.xwd"; then
-            same=$((same + 1))
-            ((same < 2)) || return 0
+        if one_colour "$tmp/settle.xwd"; then
+            seen=()
         else
-            same=0
+            seen+=("$now")
+            ((${#seen[@]} <= 6)) || seen=("${seen[@]:1}")
+            stays_put "${seen[@]}" && return 0
         fi
-        before=$now
         sleep 0.25
     done
     echo "window $1 never settled" >&2
     return 1
+}
+# stays_put PICTURE...: the pictures' digests, oldest first: whether the last three are the same,
+# or six show only two pictures, each at least twice, and the first of them again after the other.
+stays_put() {
+    local n=$# last=("${@: -3}")
+    ((n >= 3)) && [[ ${last[0]} == "${last[1]}" && ${last[1]} == "${last[2]}" ]] && return 0
+    ((n >= 6)) || return 1
+    local distinct
+    distinct=$(printf '%s\n' "$@" | sort | uniq -c | awk '$1 >= 2 { n++ } END { print n + 0 } ')
+    (($(printf '%s\n' "$@" | sort -u | wc -l) == 2 && distinct == 2)) || return 1
+    # A return: the first picture, then the other, then the first again.
+    local first=$1 other=0 back=0 d
+    for d in "$@"; do
+        if [[ $d != "$first" ]]; then other=1; elif ((other)); then back=1; fi
+    done
+    ((back))
 }
 # one_colour XWD: whether the pixels of xwd's picture are all alike (a window mapped, not painted
 # yet): each pixel the same as the one after it. The header and the colour map come first.

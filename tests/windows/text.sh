@@ -27,8 +27,6 @@ stop_server
 reg_desktop() {
     "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
 }
-# The caret does not blink, so that it stays out of the way of the text beside it.
-reg_desktop CursorBlinkRate REG_SZ -1
 "$wine_run" "$change" decimal ',' >/dev/null 2>&1 || fail "could not set the decimal symbol"
 
 window= program_pid= dialog=
