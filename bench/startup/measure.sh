@@ -146,7 +146,7 @@ compare() {
     awk -v kms="$kms" -v kms_min="$kms_min" -v kms_max="$kms_max" \
         -v fms="$fms" -v fms_min="$fms_min" -v fms_max="$fms_max" \
         -v kkb="$kkb" -v kkb_min="$kkb_min" -v kkb_max="$kkb_max" \
-        -v fkb="$fkb" -v fkb_min="$fkb_min" -v fkb_max="$fkb_max" 'BEGIN {
+        -v fkb="$fkb" -v fkb_min="$fkb_min" -v fkb_max="$fkb_max" -v goal="$goal" 'BEGIN {
         mib = 1024
         printf "\n%-9s  %-28s  %s\n", "", "start-up ms: median (min-max)", "RSS MiB: median (min-max)"
         printf "%-9s  %6.1f (%6.1f-%6.1f)         %6.1f (%5.1f-%5.1f)\n", "kvarilan",
@@ -156,8 +156,8 @@ compare() {
         ratio = kms / fms
         extra = (kkb - fkb) / mib
         printf "\nkvarilan/floor: start-up %.2fx, memory %.2fx (%+.1f MiB)\n", ratio, kkb / fkb, extra
-        printf "goals: start-up within 1.10x the floor: %s; memory within 3 MiB of it: %s\n\n",
-               ratio <= 1.10 ? "met" : "missed", extra <= 3 ? "met" : "missed"
+        printf "goals: start-up within %.2fx the floor: %s; memory within 3 MiB of it: %s\n\n",
+               goal, ratio <= goal + 0 ? "met" : "missed", extra <= 3 ? "met" : "missed"
     }'
 }
 
@@ -168,7 +168,8 @@ stats() {
               print m, v[1], v[NR] }'
 }
 
-warmups=1
+# Under Wine both programs share Wine's own start, so the goal there is closer.
+warmups=1 goal=1.10
 compare "Linux start-up" "$kvarilan" "$floor"
 linux_ratio=$ratio
 [[ -n $windows_dir ]] || exit 0
@@ -185,8 +186,8 @@ env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || true
 env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p 2>/dev/null || true
 # Wine settles over its first few starts. The Windows platform, not the variable the Linux runs
 # set.
-warmups=3
+warmups=3 goal=1.05
 compare "Windows start-up (Wine)" "$win_kvarilan" "$win_floor" \
     env -u QT_QPA_PLATFORM KVARILAN_WINE_WARM=1 "$wine_run"
-printf 'kvarilan/floor start-up: Linux %sx, Windows under Wine %sx (goal: within 1.10x)\n' \
+printf 'kvarilan/floor start-up: Linux %sx (goal: within 1.10x), Windows under Wine %sx (1.05x)\n' \
     "$linux_ratio" "$ratio"
