@@ -98,7 +98,7 @@ check() {
     local status=$?
     tr -d '\r' <"$out/result.txt" | tee "$out/$title.txt" | sed "s/^/$case $title: /"
     if ((status != 0)); then
-        fail "$case: text of «$title» not as drawn by GDI (crops in $out)"
+        fail "$case: text of «$title» not as drawn by GDI (text_check's status $status, crops in $out)"
         [[ -z $pictures ]] || cp "$out"/*.pgm "$pictures/" 2>/dev/null
     fi
     [[ -z $pictures ]] || for f in "$out"/*.pgm; do

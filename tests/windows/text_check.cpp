@@ -525,6 +525,8 @@ void WritePgm(const std::string& path, const Ink& ink, int left, int top, int wi
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each line out at once: what was checked before a crash still reaches the test's log.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::string title;
     if (argc != 3 || !std::getline(std::cin, title)) {
         std::fputs("usage: text_check light|dark OUTDIR < CHECKS\n", stderr);
