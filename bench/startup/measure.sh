@@ -168,7 +168,6 @@ stats() {
               print m, v[1], v[NR] }'
 }
 
-# Under Wine both programs share Wine's own start, so the goal there is closer.
 warmups=1 goal=1.10
 compare "Linux start-up" "$kvarilan" "$floor"
 linux_ratio=$ratio
@@ -185,7 +184,7 @@ env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -k 2>/dev/null || tr
 env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || true
 env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p 2>/dev/null || true
 # Wine settles over its first few starts. The Windows platform, not the variable the Linux runs
-# set.
+# set. Both programs share Wine's own start, so the goal there is closer.
 warmups=3 goal=1.05
 compare "Windows start-up (Wine)" "$win_kvarilan" "$win_floor" \
     env -u QT_QPA_PLATFORM KVARILAN_WINE_WARM=1 "$wine_run"

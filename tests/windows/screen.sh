@@ -138,9 +138,8 @@ stays_put() {
     local n=$# last=("${@: -3}")
     ((n >= 3)) && [[ ${last[0]} == "${last[1]}" && ${last[1]} == "${last[2]}" ]] && return 0
     ((n >= 6)) || return 1
-    local twice
-    twice=$(printf '%s\n' "$@" | sort | uniq -c | awk '$1 >= 2 { n++ } END { print n + 0 }')
-    (($(printf '%s\n' "$@" | sort -u | wc -l) == 2 && twice == 2)) || return 1
+    printf '%s\n' "$@" | sort | uniq -c | awk '$1 < 2 { few = 1 } END { exit NR != 2 || few }' ||
+        return 1
     # A return: the first picture, then the other, then the first again.
     local first=$1 other=0 back=0 d
     for d in "$@"; do
