@@ -60,7 +60,7 @@ work=$(mktemp -d)
 xvfb_pid=
 wineserver=
 cleanup() {
-    [[ -z $wineserver ]] || WINEPREFIX=$wine_prefix "$wineserver" -k 2>/dev/null || true
+    [[ -z $wineserver ]] || stop_server "$wine_prefix" || true
     if [[ -n $xvfb_pid ]]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -71,6 +71,9 @@ trap cleanup EXIT
 
 source bench/startup/locale.sh
 russian_locale "$work" measure
+# stop_server: the Wine tests' way of ending a prefix's server and waiting until its programs are
+# gone, so that the first program timed does not reach a server on its way out.
+source tests/windows/screen.sh
 
 # A display of our own, away from the numbers that xvfb-run and desktops take. A black root
 # makes a mapped but unpainted window one colour, which the probe waits to change.
@@ -101,13 +104,20 @@ mkdir "$work/cache"
 run_env=(DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
          XDG_CACHE_HOME="$work/cache" "${locale_env[@]}")
 
-# Prints "ms rss_kb" for one start-up of the program: measure_once [LAUNCHER...] PROGRAM.
+# Prints "ms rss_kb" for one start-up of the program: measure_once [LAUNCHER...] PROGRAM. A run
+# that fails is shown with what it wrote and how it ended, and tried once more: these figures are
+# printed, not judged, and under Wine the floor was once seen to end before showing its window,
+# at the end of a full test run, which has not happened again. Two failures in a row end it.
 measure_once() {
-    env "${run_env[@]}" "$probe" "$@" 2>>"$work/programs.log" || {
-        echo "measure: run of ${*: -1} failed:" >&2
-        tail -5 "$work/programs.log" >&2
-        exit 1
-    }
+    local attempt
+    for attempt in 1 2; do
+        if env "${run_env[@]}" "$probe" "$@" 2>"$work/run.log"; then
+            return 0
+        fi
+        echo "measure: run $attempt of ${*: -1} failed; what it wrote:" >&2
+        sed 's/^/  /' "$work/run.log" >&2
+    done
+    exit 1
 }
 
 # Times RUNS start-ups of the program and of the floor, interleaved, after $warmups untimed runs
@@ -180,7 +190,7 @@ wine_prefix=$(sed -n 's/^export WINEPREFIX="\${KVARILAN_WINE_PREFIX:-\(.*\)}"$/\
 wine=$(sed -n "s/^wine='\(.*\)'$/\1/p" "$wine_run")
 [[ -n $wine_prefix && -n $wine ]] || { echo "measure: cannot read $wine_run" >&2; exit 1; }
 wineserver=$(dirname "$wine")/wineserver
-env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -k 2>/dev/null || true
+stop_server "$wine_prefix" || true
 env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || true
 env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p 2>/dev/null || true
 # Wine settles over its first few starts. The Windows platform, not the variable the Linux runs

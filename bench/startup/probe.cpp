@@ -142,9 +142,15 @@ int main(int argc, char** argv) {
         waitpid(child, nullptr, 0);
         return 1;
     };
+    // Whether the child has ended; if so, how, for the message.
+    std::string ending;
     auto exited = [&] {
         int status = 0;
-        return waitpid(child, &status, WNOHANG) == child;
+        if (waitpid(child, &status, WNOHANG) != child)
+            return false;
+        ending = WIFSIGNALED(status) ? "(killed by signal " + std::to_string(WTERMSIG(status)) + ")"
+                                     : "(status " + std::to_string(WEXITSTATUS(status)) + ")";
+        return true;
     };
 
     // A top-level window of the child is mapped: no window manager, so the root reports it.
@@ -165,7 +171,8 @@ int main(int argc, char** argv) {
         if (window != None)
             break;
         if (exited()) {
-            std::fputs("startup_probe: the program ended before showing a window\n", stderr);
+            std::fprintf(stderr, "startup_probe: the program ended %s before showing a window\n",
+                         ending.c_str());
             return 1;
         }
         pollfd wait{fd, POLLIN, 0};
@@ -200,7 +207,8 @@ int main(int argc, char** argv) {
         if (MillisecondsSince(start) > static_cast<double>(timeoutMs))
             return fail("the window was not painted in time");
         if (exited()) {
-            std::fputs("startup_probe: the program ended before painting\n", stderr);
+            std::fprintf(stderr, "startup_probe: the program ended %s before painting\n",
+                         ending.c_str());
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
