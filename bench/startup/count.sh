@@ -79,12 +79,14 @@ wait_for_dump() {
 }
 
 # Sets counted to the instructions of one start-up of the program, to its first painted window.
+#   count_once NAME PROGRAM [ARGUMENT...]
 counted=
 count_once() {
     local name=$1 program=$2
+    shift 2
     local out=$work/$name.out
     env -i "${run_env[@]}" valgrind --tool=callgrind --callgrind-out-file="$out" \
-        '--dump-after=QWidgetRepaintManager::paintAndFlush()' "$program" \
+        '--dump-after=QWidgetRepaintManager::paintAndFlush()' "$program" "$@" \
         >"$work/$name.log" 2>&1 &
     running=$!
     wait_for_dump "$out.1" "$name" || { tail -5 "$work/$name.log" >&2; exit 1; }
@@ -107,17 +109,23 @@ count_once kvarilan "$kvarilan"
 kvarilan_count=$counted
 count_once floor "$floor"
 floor_count=$counted
+# The floor in Kvarilan's kinds of fonts: how much of the difference is the fonts themselves.
+count_once floor-fonts "$floor" --kvarilan-fonts
+fonts_count=$counted
 # A first start, which measures the fonts: Kvarilan's own cache folder (named after the
 # executable) gone, fontconfig's kept.
 rm -rf "$work/cache/$(basename "$kvarilan")"
 count_once kvarilan-first "$kvarilan"
 first_count=$counted
 
-awk -v k="$kvarilan_count" -v f="$floor_count" -v first="$first_count" 'BEGIN {
+awk -v k="$kvarilan_count" -v f="$floor_count" -v first="$first_count" -v fonts="$fonts_count" '
+BEGIN {
     printf "kvarilan  %12.0f instructions\n", k
     printf "floor     %12.0f instructions\n", f
     printf "\nkvarilan/floor: %.3fx (%+.1f M)\n", k / f, (k - f) / 1e6
     printf "goal: within 1.15x the floor: %s\n", k / f <= 1.15 ? "met" : "missed"
     printf "\nkvarilan\x27s first start, measuring its fonts: %.0f instructions, %.3fx the floor\n",
            first, first / f
+    printf "the floor in kvarilan\x27s kinds of fonts: %.0f instructions (%+.1f M); " \
+           "kvarilan %.3fx it\n", fonts, (fonts - f) / 1e6, k / fonts
 }'
