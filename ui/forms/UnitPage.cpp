@@ -6,6 +6,7 @@
 
 #include "look/Colours.h"
 #include "look/Fonts.h"
+#include "widgets/GroupBox.h"
 #include "widgets/ValueField.h"
 
 namespace kvarilan::ui {
@@ -26,7 +27,7 @@ QSize OneLineSize(const QLabel* label) {
 
 QGroupBox* MakeBox(const QString& caption, int number, const QRect& geometry, const QFont& font,
                    QWidget* parent) {
-    auto* box = new QGroupBox(caption, parent);
+    auto* box = new GroupBox(caption, parent);
     box->setObjectName(QStringLiteral("GroupBox%1").arg(number));
     box->setGeometry(geometry);
     box->setFont(font);
@@ -79,7 +80,7 @@ void UnitPage::build() {
         }
 
         auto* field = new ValueField(unit.code, fieldBox);
-        field->setFont(fieldFont);
+        field->setFontOnceFilled(fieldFont, fonts_.label);
         field->setGeometry(kRowLeft, top, kFieldWidth, layout_.fieldHeight);
         field->setAccessibleName(AccessibleLabelName(unit.label));
         label->setBuddy(field);

@@ -11,6 +11,21 @@ ValueField::ValueField(UnitCode code, QWidget* parent) : QLineEdit(parent), code
     setObjectName(QStringLiteral("Edit%1").arg(code));
     // A drop would change the text of a field without focus, which converts nothing.
     setAcceptDrops(false);
+    // Before anyone else hears of the new text, so that it is laid out in the field's own font.
+    connect(this, &QLineEdit::textChanged, this, &ValueField::takeOwnFont);
+}
+
+void ValueField::setFontOnceFilled(const QFont& font, const QFont& whileEmpty) {
+    ownFont_ = font;
+    ownFontWaiting_ = text().isEmpty();
+    setFont(ownFontWaiting_ ? whileEmpty : font);
+}
+
+void ValueField::takeOwnFont() {
+    if (!ownFontWaiting_)
+        return;
+    ownFontWaiting_ = false;
+    setFont(ownFont_);
 }
 
 // Qt has no invalid-entry state for assistive technology: the description says it, and setting
@@ -37,6 +52,12 @@ void ValueField::showColour() {
                {palette.color(QPalette::Active, QPalette::Text),
                 palette.color(QPalette::Disabled, QPalette::Text),
                 palette.color(QPalette::Inactive, QPalette::Text)});
+}
+
+// Text being composed shows before it changes the field's text.
+void ValueField::inputMethodEvent(QInputMethodEvent* event) {
+    takeOwnFont();
+    QLineEdit::inputMethodEvent(event);
 }
 
 void ValueField::focusInEvent(QFocusEvent* event) {

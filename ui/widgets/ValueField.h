@@ -24,12 +24,24 @@ class ValueField : public QLineEdit {
     // Shows the state in the colours of the palette now in force.
     void showColour();
 
+    // The field's font, taken once the field first holds text (typed, pasted, composed or
+    // written); until then it shows in `whileEmpty`, a font of the same face and size. An empty
+    // field draws nothing of its font but the caret, as high and at the same place in either,
+    // so a font already loaded for the labels saves loading this one before the window first
+    // shows.
+    void setFontOnceFilled(const QFont& font, const QFont& whileEmpty);
+
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
+    void takeOwnFont();
+
     UnitCode code_;
     bool invalid_ = false;
+    bool ownFontWaiting_ = false;
+    QFont ownFont_;
 };
 
 }  // namespace kvarilan::ui
