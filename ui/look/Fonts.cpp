@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QRawFont>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "forms/PageLayouts.h"
@@ -29,6 +30,12 @@ constexpr int kPagePixels = 15;        // labels, captions (bold) and fields
 QFont DesktopSansSerif() {
     QFont font = QApplication::font();
     font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// The desktop's font, which Qt's popups show in: windows of Qt's own that name no font.
+std::optional<QFont>& PopupFont() {
+    static std::optional<QFont> font;
     return font;
 }
 
@@ -119,6 +126,19 @@ void SetApplicationFont(const TextEngine& engine) {
     if (engine.freeType)
         font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
+    PopupFont() = font;
+    // Each window names its font, so the application's own is free to be the main window's,
+    // loaded for its menus and tabs anyway: Qt's line edits first lay out with the application's
+    // font, and any other would be one more font loaded before the window first shows.
+    QApplication::setFont(MainWindowFont());
+    KeepPopupFonts();
+}
+
+void KeepPopupFonts() {
+    if (!PopupFont())
+        return;
+    for (const char* popup : {"QMenu", "QTipLabel", "QMessageBox"})
+        QApplication::setFont(*PopupFont(), popup);
 }
 
 QFont PixelFont(int pixels, bool bold, int stretch) {

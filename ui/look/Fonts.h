@@ -13,8 +13,14 @@ namespace kvarilan::ui {
 class FitMemory;
 struct TextEngine;
 
-// The application's font, once it runs: the desktop's sans-serif, hinted to suit the engine.
+// The application's fonts, once it runs: the desktop's sans-serif, hinted to suit the engine,
+// for Qt's popups (menus, tooltips, message boxes), and the main window's as the application's
+// own, which Qt's line edits first lay out with.
 void SetApplicationFont(const TextEngine& engine);
+
+// Gives Qt's popups the desktop's font again: a new style resets the fonts Qt keeps per kind of
+// widget. Nothing before SetApplicationFont().
+void KeepPopupFonts();
 
 // The desktop's sans-serif font at a pixel size. Stretch below 100 condenses it, for texts
 // whose boxes were drawn for a narrower face.
@@ -52,7 +58,7 @@ QByteArray FitKey(std::span<const FitRequest> requests, double scale = 0.0);
 QByteArray FaceDigest(const QFont& font);
 
 // Each window's fonts.
-QFont MainWindowFont();      // TForm1's, which its menus, toolbar and tab captions take
+QFont MainWindowFont();      // TForm1's (its menu bar, toolbar and tabs), the application's
 QFont PrefixesWindowFont();  // TForm2's
 QFont AboutWindowFont();     // TForm3's description and button
 QFont AboutTitleFont();      // TForm3's three titles

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "look/Colours.h"
+#include "look/Fonts.h"
 
 namespace kvarilan::ui {
 
@@ -43,11 +44,14 @@ void ApplyDesktopScheme(DesktopScheme scheme) {
         if (QApplication::style()->name() != fusion) {
             nativeStyle = QApplication::style()->name();
             QApplication::setStyle(fusion);
+            KeepPopupFonts();
         }
         QApplication::setPalette(dark);
     } else if (!stylesOwn) {
-        if (!nativeStyle.isEmpty())
+        if (!nativeStyle.isEmpty()) {
             QApplication::setStyle(std::exchange(nativeStyle, QString()));
+            KeepPopupFonts();
+        }
         QApplication::setPalette(QPalette());  // back to what the style and platform give
     }
 }
