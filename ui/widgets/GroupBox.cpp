@@ -15,14 +15,12 @@ namespace {
 constexpr int kEdge = 6;
 constexpr int kBelowCaption = 3;
 
-QRect FrameRect(const QStyle& style, const QStyleOptionGroupBox& option, const QGroupBox& box) {
-    const QRect rect =
-        style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box);
-    int top = kBelowCaption;
-    if (box.isCheckable() || !box.title().isEmpty())
-        top += std::max(style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
-                        option.fontMetrics.height());
-    return rect.adjusted(0, top, 0, 0);
+// How far below the top of the group box's frame rectangle Fusion starts drawing the frame.
+int FrameTop(const QStyle& style, const QStyleOptionGroupBox& option, const QGroupBox& box) {
+    if (!box.isCheckable() && box.title().isEmpty())
+        return kBelowCaption;
+    return kBelowCaption + std::max(style.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+                                    option.fontMetrics.height());
 }
 
 QStyleOptionFrame FrameOption(const QStyleOptionGroupBox& box, const QRect& rect) {
@@ -41,18 +39,15 @@ QStyleOptionFrame FrameOption(const QStyleOptionGroupBox& box, const QRect& rect
 std::optional<QColor> MiddleColour(const QStyle& style, const QStyleOptionGroupBox& option,
                                    const QGroupBox& box) {
     constexpr int kSide = 4 * kEdge;
-    QStyleOptionGroupBox small = option;
-    small.rect = QRect(0, 0, kSide, 200);
-    const QRect frame = FrameRect(style, small, box);
-    small.rect.setHeight(frame.top() + kSide);
-    QImage image(small.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    const int top = FrameTop(style, option, box);
+    const QStyleOptionFrame frameOption = FrameOption(option, QRect(0, 0, kSide, top + kSide));
+    QImage image(frameOption.rect.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        const QStyleOptionFrame frameOption = FrameOption(small, small.rect);
         style.drawPrimitive(QStyle::PE_FrameGroupBox, &frameOption, &painter, &box);
     }
-    const QRect middle = QRect(0, frame.top(), kSide, kSide).adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    const QRect middle = QRect(0, top, kSide, kSide).adjusted(kEdge, kEdge, -kEdge, -kEdge);
     const QRgb first = image.pixel(middle.topLeft());
     for (const QPoint corner : {middle.topRight(), middle.bottomLeft(), middle.bottomRight()}) {
         if (image.pixel(corner) != first)
@@ -86,14 +81,14 @@ bool GroupBox::drawFusionFrame(QPainter& painter, const QStyleOptionGroupBox& op
     static const std::optional<QColor> middleColour = MiddleColour(style, option, *this);
     if (!middleColour)
         return false;
-    const QRect frame = FrameRect(style, option, *this);
+    const QStyleOptionFrame frameOption = FrameOption(
+        option, style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this));
+    const QRect frame = frameOption.rect.adjusted(0, FrameTop(style, option, *this), 0, 0);
     const QRect middle = frame.adjusted(kEdge, kEdge, -kEdge, -kEdge);
     if (middle.isEmpty())
         return false;
     painter.save();
     painter.setClipRegion(QRegion(frame).subtracted(QRegion(middle)));
-    const QStyleOptionFrame frameOption = FrameOption(
-        option, style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, this));
     style.drawPrimitive(QStyle::PE_FrameGroupBox, &frameOption, &painter, this);
     painter.restore();
     painter.fillRect(middle, *middleColour);

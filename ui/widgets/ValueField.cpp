@@ -16,16 +16,20 @@ ValueField::ValueField(UnitCode code, QWidget* parent) : QLineEdit(parent), code
 }
 
 void ValueField::setFontOnceFilled(const QFont& font, const QFont& whileEmpty) {
-    ownFont_ = font;
-    ownFontWaiting_ = text().isEmpty();
-    setFont(ownFontWaiting_ ? whileEmpty : font);
+    waitingFont_.reset();
+    if (!text().isEmpty()) {
+        setFont(font);
+        return;
+    }
+    waitingFont_ = font;
+    setFont(whileEmpty);
 }
 
 void ValueField::takeOwnFont() {
-    if (!ownFontWaiting_)
+    if (!waitingFont_)
         return;
-    ownFontWaiting_ = false;
-    setFont(ownFont_);
+    setFont(*waitingFont_);
+    waitingFont_.reset();
 }
 
 // Qt has no invalid-entry state for assistive technology: the description says it, and setting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
 #include "kvarilan/unitcode.h"
 
@@ -40,8 +41,7 @@ class ValueField : public QLineEdit {
 
     UnitCode code_;
     bool invalid_ = false;
-    bool ownFontWaiting_ = false;
-    QFont ownFont_;
+    std::optional<QFont> waitingFont_;  // its own, until it first holds text
 };
 
 }  // namespace kvarilan::ui
