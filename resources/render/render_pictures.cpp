@@ -2,8 +2,9 @@
 // and its bitmaps are never out of step with the drawings.
 //   render_pictures PICTURE.svg PATTERN SIZE...    writes PATTERN with %1 replaced by each SIZE
 //   render_pictures --ico PICTURE.svg OUT.ico SIZE...  one Windows icon holding every SIZE
-// A PATTERN ending in .rgba gets raw pixels instead: the PNG's, as reading it gives them, in
-// QImage::Format_RGBA8888 (red, green, blue, alpha bytes, not premultiplied), row by row.
+// A PATTERN ending in .argb gets raw pixels instead: the PNG's, as reading it gives them, turned
+// into QImage::Format_ARGB32_Premultiplied as a pixmap made of them would be, row by row, in this
+// machine's byte order (which is the target's: every target is little-endian).
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
@@ -20,6 +21,9 @@
 #include <optional>
 
 namespace {
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "the raw pixels are written in the target's byte order");
 
 std::optional<int> ParseSize(const char* text) {
     bool ok = false;
@@ -52,17 +56,19 @@ QByteArray Png(const QImage& image) {
     return png;
 }
 
-// The pixels a reader of the PNG gets, so that a program showing the raw file shows exactly what
-// it would show of the PNG. nullopt if reading does not give plain ARGB32, which RGBA8888 holds
-// losslessly.
+// The pixels of a pixmap made from what a reader of the PNG gets, so that a program showing the
+// raw file shows exactly what it would show of the PNG, and converts nothing to show it. nullopt
+// if reading does not give ARGB32, which a pixmap with transparency premultiplies.
 std::optional<QByteArray> Raw(const QByteArray& png) {
     const QImage read = QImage::fromData(png, "PNG");
     if (read.format() != QImage::Format_ARGB32)
         return std::nullopt;
-    const QImage rgba = read.convertToFormat(QImage::Format_RGBA8888);
+    const QImage premultiplied = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray raw;
-    for (int y = 0; y < rgba.height(); ++y)
-        raw.append(reinterpret_cast<const char*>(rgba.constScanLine(y)), rgba.width() * 4);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        raw.append(reinterpret_cast<const char*>(premultiplied.constScanLine(y)),
+                   premultiplied.width() * 4);
+    }
     return raw;
 }
 
@@ -116,7 +122,7 @@ int main(int argc, char** argv) {
     }
     renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     const QString out = QString::fromLocal8Bit(argv[first + 1]);
-    const bool raw = !ico && out.endsWith(QLatin1String(".rgba"));
+    const bool raw = !ico && out.endsWith(QLatin1String(".argb"));
 
     QList<QByteArray> pngs;
     QList<int> sizes;

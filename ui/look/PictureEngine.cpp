@@ -10,6 +10,8 @@
 
 namespace kvarilan::ui {
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the build writes the raw pixels little-endian");
+
 PictureEngine::PictureEngine(QString folder, std::span<const int> sizes)
     : folder_(std::move(folder)), sizes_(sizes) {}
 
@@ -41,15 +43,15 @@ QPixmap PictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     // The smallest rendering at least as large, else the largest: scaling down stays crisp.
     const auto source = std::lower_bound(sizes_.begin(), sizes_.end(), side);
     const int rendered = source == sizes_.end() ? sizes_.back() : *source;
-    // The raw pixels of the PNG rendering: no image decoder while the window first paints.
+    // The PNG rendering's pixels as a pixmap holds them, stored uncompressed: no image decoder
+    // and no conversion while the window first paints, and the pixmap is the one the PNG gives.
     const QByteArray pixels =
-        QResource(folder_ + QString::number(rendered) + QStringLiteral(".rgba")).uncompressedData();
+        QResource(folder_ + QString::number(rendered) + QStringLiteral(".argb")).uncompressedData();
     if (pixels.size() != qsizetype(rendered) * rendered * 4)
         return {};
     const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), rendered, rendered,
-                       rendered * 4, QImage::Format_RGBA8888);
-    // ARGB32, as a PNG reader hands it over: the pixmap is then made exactly as from the PNG.
-    picture = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32));
+                       rendered * 4, QImage::Format_ARGB32_Premultiplied);
+    picture = QPixmap::fromImage(image);
     if (rendered != side)
         picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // Disabled and selected looks come from the style, as for any other icon.

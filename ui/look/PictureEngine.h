@@ -10,7 +10,8 @@ namespace kvarilan::ui {
 
 class PictureEngine final : public QIconEngine {
   public:
-    // folder: the resource folder holding <size>.rgba, raw pixels, for each of sizes (ascending).
+    // folder: the resource folder holding <size>.argb, raw premultiplied ARGB32 pixels, for each
+    // of sizes (ascending).
     PictureEngine(QString folder, std::span<const int> sizes);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
