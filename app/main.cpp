@@ -15,6 +15,7 @@
 #include "forms/Unit3.h"
 #include "look/Fonts.h"
 #include "platform/DesktopScheme.h"
+#include "platform/FontDatabaseReadAhead.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TextEngine.h"
 
@@ -47,6 +48,9 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments = kvarilan::ui::CommandLine(argc, argv, engine);
     int count = int(arguments.size()) - 1;
     kvarilan::ui::Application app(count, arguments.data());
+    // Read on a second core while the desktop is asked for its scheme and the menus are built:
+    // the pages' fonts are the first to need it.
+    kvarilan::ui::FontDatabaseReadAhead fontDatabase;
     kvarilan::ui::SetApplicationFont(engine);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kvarilan::config::kAppId));
