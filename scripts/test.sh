@@ -31,4 +31,4 @@ ctest --preset windows
 # other paths and times, are the same bit for bit.
 tests/packaging/reproducible.sh
 # Start-up figures, printed, not judged: the program against the floor on Linux and under Wine.
-bench/startup/measure.sh -n 7 -B build/ci -W build/windows --no-build
+bench/startup/measure.sh -n 21 -B build/ci -W build/windows --no-build

@@ -104,14 +104,17 @@ mkdir "$work/cache"
 run_env=(DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=ru_RU.UTF-8 XDG_RUNTIME_DIR="$work/runtime"
          XDG_CACHE_HOME="$work/cache" "${locale_env[@]}")
 
-# Prints "ms rss_kb" for one start-up of the program: measure_once [LAUNCHER...] PROGRAM. A run
-# that fails is shown with what it wrote and how it ended, and tried once more: these figures are
-# printed, not judged, and under Wine the floor was once seen to end before showing its window,
-# at the end of a full test run, which has not happened again. Two failures in a row end it.
+# Prints "ms rss_kb cpu_ms" for one start-up of the program: measure_once [LAUNCHER...] PROGRAM;
+# cpu_ms is the CPU time the started process's main thread had run when the window painted (with
+# a launcher, the launcher's). A run that fails is shown with what it wrote and how it ended, and
+# tried once more: these figures are printed, not judged, and under Wine the floor was once seen
+# to end before showing its window, at the end of a full test run, which has not happened again.
+# Two failures in a row end it.
 measure_once() {
-    local attempt
+    local attempt timed
     for attempt in 1 2; do
-        if env "${run_env[@]}" "$probe" "$@" 2>"$work/run.log"; then
+        if timed=$(env "${run_env[@]}" "$probe" -v "$@" 2>"$work/run.log"); then
+            echo "$timed $(sed -n 's/.*CPU \([0-9.]*\) ms on the main thread.*/\1/p' "$work/run.log")"
             return 0
         fi
         echo "measure: run $attempt of ${*: -1} failed; what it wrote:" >&2
@@ -136,13 +139,15 @@ compare() {
     done
 
     local kvarilan_ms=() kvarilan_kb=() floor_ms=() floor_kb=() k f k_ms k_kb f_ms f_kb
+    local kvarilan_cpu=() floor_cpu=() k_cpu f_cpu
     printf '%4s  %22s  %22s\n' run "kvarilan ms  RSS kB" "floor ms  RSS kB"
     for ((i = 1; i <= runs; ++i)); do
         k=$(measure_once "${launcher[@]}" "$program")
         f=$(measure_once "${launcher[@]}" "$floor")
-        read -r k_ms k_kb <<<"$k"
-        read -r f_ms f_kb <<<"$f"
+        read -r k_ms k_kb k_cpu <<<"$k"
+        read -r f_ms f_kb f_cpu <<<"$f"
         kvarilan_ms+=("$k_ms") kvarilan_kb+=("$k_kb") floor_ms+=("$f_ms") floor_kb+=("$f_kb")
+        kvarilan_cpu+=("${k_cpu:-0}") floor_cpu+=("${f_cpu:-0}")
         printf '%4d  %11s %10s  %11s %10s\n' "$i" "$k_ms" "$k_kb" "$f_ms" "$f_kb"
     done
 
@@ -168,6 +173,16 @@ compare() {
         printf "\nkvarilan/floor: start-up %.2fx, memory %.2fx (%+.1f MiB)\n", ratio, kkb / fkb, extra
         printf "goals: start-up within %.2fx the floor: %s; memory within 3 MiB of it: %s\n\n",
                goal, ratio <= goal + 0 ? "met" : "missed", extra <= 3 ? "met" : "missed"
+    }'
+    # The main thread's CPU time moves less with a busy or throttled machine than wall time does.
+    # Under Wine the process started is the launcher, not the program: not shown.
+    ((${#launcher[@]})) && return
+    local kcpu fcpu rest
+    read -r kcpu rest < <(stats "${kvarilan_cpu[@]}")
+    read -r fcpu rest < <(stats "${floor_cpu[@]}")
+    awk -v k="$kcpu" -v f="$fcpu" 'BEGIN {
+        printf "main thread CPU ms to the first paint, median: kvarilan %.1f, floor %.1f (%.2fx)\n\n",
+               k, f, (f > 0 ? k / f : 0)
     }'
 }
 

@@ -1,11 +1,15 @@
 // Times one start-up of a program on the X display: from fork/exec to its first top-level window
 // mapped and painted, and its resident memory at that moment. Prints "ms rss_kb".
 //   startup_probe [-v] [-t timeout_ms] program [arguments...]
+// -v also tells, on standard error, when the window was mapped, and the CPU time its main thread
+// and all its threads had run by then: figures that a busy or throttled machine moves less than
+// the wall time.
 // Meant for a bare Xvfb started with -br: no window manager, so top-level windows are children
 // of the root, and a window that is mapped but not yet painted shows the uniform black root.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -46,6 +51,29 @@ long ResidentKilobytes(pid_t pid) {
             return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return -1;
+}
+
+// The CPU time, in milliseconds, that the process's main thread and all its threads have run: the
+// first figure of each thread's schedstat, in nanoseconds.
+std::pair<double, double> CpuMilliseconds(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double main = 0.0;
+    double all = 0.0;
+    if (DIR* folder = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(folder)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double nanoseconds = 0.0;
+            if (!(stat >> nanoseconds))
+                continue;
+            all += nanoseconds / 1e6;
+            if (std::to_string(pid) == entry->d_name)
+                main = nanoseconds / 1e6;
+        }
+        closedir(folder);
+    }
+    return {main, all};
 }
 
 // The _NET_WM_PID of a window, if it has one.
@@ -215,6 +243,7 @@ int main(int argc, char** argv) {
     }
     const double paintedMs = MillisecondsSince(start);
     const long rss = ResidentKilobytes(child);
+    const auto [mainCpuMs, allCpuMs] = CpuMilliseconds(child);
 
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
@@ -222,7 +251,9 @@ int main(int argc, char** argv) {
 
     std::printf("%.1f %ld\n", paintedMs, rss);
     if (verbose)
-        std::fprintf(stderr, "mapped %.1f ms, painted %.1f ms, %d polls, %ux%u window\n", mappedMs,
-                     paintedMs, polls, width, height);
+        std::fprintf(stderr,
+                     "mapped %.1f ms, painted %.1f ms, %d polls, %ux%u window; CPU %.1f ms on the "
+                     "main thread, %.1f ms on all\n",
+                     mappedMs, paintedMs, polls, width, height, mainCpuMs, allCpuMs);
     return 0;
 }
