@@ -135,6 +135,9 @@ class TestAccessibility : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QUrl, url);
+        // The About window, open as its menu command opens it, not modal here.
+        windows_->form3.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&windows_->form3));
         auto* link = windows_->form3.findChild<LinkLabel*>(name);
         QVERIFY(link);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(link);

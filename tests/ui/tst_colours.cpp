@@ -385,9 +385,15 @@ class TestColours : public QObject {
         const QWidget* memo = Find(form3, "Memo2");
         const QRect blankLines(memo->mapTo(&form3, QPoint(4, memo->height() - 12)), QSize(60, 8));
         QCOMPARE(Measure(aboutShot, blankLines).ground, palette.color(QPalette::Window));
+        // An About window first shown under the scheme colours its description alike, active
+        // (as the one shown last is) and inactive.
         TForm3 fresh;
-        QCOMPARE(Find(fresh, "Memo2")->palette().color(QPalette::Base),
-                 memo->palette().color(QPalette::Base));
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            QCOMPARE(Find(fresh, "Memo2")->palette().color(group, QPalette::Base),
+                     memo->palette().color(group, QPalette::Base));
+        }
     }
 
     // A red field stays red through changes of scheme, in the tint of each, and keeps its text;

@@ -50,7 +50,19 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setFont(AboutWindowFont());
     setAutoFillBackground(true);
     setFixedSize(356, 297);
+}
 
+// Before the window is on screen, so that its contents are shown with it.
+void TForm3::setVisible(bool visible) {
+    if (visible && !panel_)
+        buildContents();
+    QDialog::setVisible(visible);
+}
+
+// The contents wait for the first showing: start-up shows only the main window, and need not
+// make them, colour them, load the links' font, measure the titles, lay out the description or
+// search the icon theme for the OK picture. Once made they stay for the rest of the run.
+void TForm3::buildContents() {
     auto* panel = new QFrame(this);
     panel_ = panel;
     panel->setObjectName(QStringLiteral("Panel2"));
@@ -98,43 +110,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     recolour();
-}
 
-// Every colour of the window from the one table; a new palette brings a new table. Setting the
-// window's own colour sends another PaletteChange, which this pass answers itself.
-void TForm3::recolour() {
-    const QScopedValueRollback recolouring(recolouring_, true);
-    const InkTable& inks = InkTable::Current();
-    SetColours(this, QPalette::Window, inks.colours(Ground::AboutWindow));
-    SetColours(panel_, QPalette::Window, inks.colours(Ground::AboutPanel));
-    SetColours(programLabel_, QPalette::WindowText, inks.colours(Ink::AboutName));
-    SetColours(nameLabel_, QPalette::WindowText, inks.colours(Ink::AboutName));
-    SetColours(headingLabel_, QPalette::WindowText, inks.colours(Ink::AboutHeading));
-    SetColours(memo_, QPalette::Base, inks.colours(Ground::Description));
-    for (LinkLabel* link : {webLink_, mailLink_}) {
-        SetColours(link, QPalette::WindowText, inks.colours(Ink::Link));
-        SetColours(link, QPalette::Window, inks.colours(Ground::AboutPanel));
-    }
-}
-
-void TForm3::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && !recolouring_)
-        recolour();
-}
-
-void TForm3::showEvent(QShowEvent* event) {
-    if (!contentsFinished_) {
-        contentsFinished_ = true;
-        finishContents();
-    }
-    QDialog::showEvent(event);
-}
-
-// What only a shown window needs waits for the first showing, so that start-up does not load
-// the links' font, measure the titles, lay out the description or search the icon theme for
-// the OK picture. (A font set or a wrap mode changed lays out at once, so those wait too.)
-void TForm3::finishContents() {
     const QString lines[] = {
         QStringLiteral("Программа осуществляет автоматический "),
         QStringLiteral("перевод различных единиц измерения"),
@@ -162,6 +138,30 @@ void TForm3::finishContents() {
         link->adjustSize();
     }
     ok_->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+}
+
+// Every colour of the window from the one table; a new palette brings a new table. Setting the
+// window's own colour sends another PaletteChange, which this pass answers itself.
+void TForm3::recolour() {
+    const QScopedValueRollback recolouring(recolouring_, true);
+    const InkTable& inks = InkTable::Current();
+    SetColours(this, QPalette::Window, inks.colours(Ground::AboutWindow));
+    SetColours(panel_, QPalette::Window, inks.colours(Ground::AboutPanel));
+    SetColours(programLabel_, QPalette::WindowText, inks.colours(Ink::AboutName));
+    SetColours(nameLabel_, QPalette::WindowText, inks.colours(Ink::AboutName));
+    SetColours(headingLabel_, QPalette::WindowText, inks.colours(Ink::AboutHeading));
+    SetColours(memo_, QPalette::Base, inks.colours(Ground::Description));
+    for (LinkLabel* link : {webLink_, mailLink_}) {
+        SetColours(link, QPalette::WindowText, inks.colours(Ink::Link));
+        SetColours(link, QPalette::Window, inks.colours(Ground::AboutPanel));
+    }
+}
+
+// Contents not made yet are coloured when they are.
+void TForm3::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !recolouring_ && panel_)
+        recolour();
 }
 
 // The shell's answer is not ours to act on: without a browser or mail program nothing happens.

@@ -26,17 +26,18 @@ class TForm3 : public QDialog {
     void LabelWWWClick();
     void LabelMailClick();
 
+    // Makes the contents with the window's first showing.
+    void setVisible(bool visible) override;
+
   protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
-    void finishContents();
+    void buildContents();
     void recolour();
 
-    bool contentsFinished_ = false;
     bool recolouring_ = false;
-    QFrame* panel_ = nullptr;
+    QFrame* panel_ = nullptr;         // the contents' first, null until they are made
     QLabel* programLabel_ = nullptr;  // Label1
     QLabel* nameLabel_ = nullptr;     // Label4
     QLabel* headingLabel_ = nullptr;  // Label3
