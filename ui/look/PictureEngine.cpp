@@ -45,12 +45,17 @@ QPixmap PictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     const int rendered = source == sizes_.end() ? sizes_.back() : *source;
     // The PNG rendering's pixels as a pixmap holds them, stored uncompressed: no image decoder
     // and no conversion while the window first paints, and the pixmap is the one the PNG gives.
-    const QByteArray pixels =
-        QResource(folder_ + QString::number(rendered) + QStringLiteral(".argb")).uncompressedData();
+    const QResource resource(folder_ + QString::number(rendered) + QStringLiteral(".argb"));
+    const QByteArray pixels = resource.uncompressedData();
     if (pixels.size() != qsizetype(rendered) * rendered * 4)
         return {};
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), rendered, rendered,
-                       rendered * 4, QImage::Format_ARGB32_Premultiplied);
+    QImage image(reinterpret_cast<const uchar*>(pixels.constData()), rendered, rendered,
+                 rendered * 4, QImage::Format_ARGB32_Premultiplied);
+    // The pixmap shares the pixels where they lie, in the program's resources. Unpacked into
+    // memory of this call's own, or not aligned for the pixmap's 32-bit reads, they are copied.
+    if (resource.compressionAlgorithm() != QResource::NoCompression ||
+        reinterpret_cast<quintptr>(pixels.constData()) % alignof(quint32) != 0)
+        image = image.copy();
     picture = QPixmap::fromImage(image);
     if (rendered != side)
         picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
