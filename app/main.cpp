@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     // Read on a second core while the desktop is asked for its scheme and the menus are built:
     // the pages' fonts are the first to need it.
     kvarilan::ui::FontDatabaseReadAhead fontDatabase;
-    kvarilan::ui::SetApplicationFont(engine);
+    kvarilan::ui::SetApplicationFont(engine.freeType);
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kvarilan::config::kAppId));
     // The interface is Russian whatever the locale: Qt's own texts (the fields' context menu,

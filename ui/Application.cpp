@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <cstdio>
 
 #include "platform/RegionalSettings.h"
 
@@ -24,12 +23,6 @@ QString Application::TitleFromExecutable(const QString& path) {
     return stem.left(1) + stem.mid(1).toLower();
 }
 
-QString Application::ReportText(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
-    return message;
-}
-
 void Application::reportError(const QString& message) {
     const QString text = ReportText(message);
     if (presenter_) {
@@ -48,26 +41,6 @@ bool Application::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
     return QApplication::event(event);
-}
-
-void ReportCurrentException() noexcept {
-    try {
-        QString message;
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            message = QString::fromUtf8(e.what());
-        } catch (...) {
-            message = QStringLiteral("Unknown error");
-        }
-        if (Application* app = Application::instance())
-            app->reportError(message);
-        else
-            std::fprintf(stderr, "%s\n", qPrintable(Application::ReportText(message)));
-    } catch (...) {
-        // The report itself failed (out of memory): nothing sensible is left to show.
-        std::fputs("error report failed\n", stderr);
-    }
 }
 
 }  // namespace kvarilan::ui

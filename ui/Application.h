@@ -6,9 +6,11 @@
 #include <QString>
 #include <functional>
 
+#include "forms/ErrorReport.h"
+
 namespace kvarilan::ui {
 
-class Application : public QApplication {
+class Application : public QApplication, public ErrorReport {
     Q_OBJECT
 
   public:
@@ -25,12 +27,8 @@ class Application : public QApplication {
     static QString TitleFromExecutable(const QString& path);
     QString title() const { return title_; }
 
-    // The report's text: the message, with a full stop appended when its last character sorts
-    // after "." ("Floating point overflow" -> "Floating point overflow.").
-    static QString ReportText(const QString& message);
-
     // Shows one error and returns; the program goes on with the next event.
-    void reportError(const QString& message);
+    void reportError(const QString& message) override;
 
     // Replaces how reports are shown (tests count them instead of showing a box).
     void setPresenter(Presenter presenter);
@@ -42,22 +40,5 @@ class Application : public QApplication {
     QString title_;
     Presenter presenter_;
 };
-
-// Hands the exception that ended a slot to the error report. Use inside a catch (...) block.
-void ReportCurrentException() noexcept;
-
-// A slot for connect() that calls object->handler(...) and hands whatever it throws to the error
-// report, so that nothing unwinds into Qt:
-//     connect(page, &UnitPage::fieldChanged, this, ReportingErrors(this, &TForm1::EditChange));
-template <class Object, class... Args>
-auto ReportingErrors(Object* object, void (Object::*handler)(Args...)) {
-    return [object, handler](Args... args) {
-        try {
-            (object->*handler)(args...);
-        } catch (...) {
-            ReportCurrentException();
-        }
-    };
-}
 
 }  // namespace kvarilan::ui

@@ -48,7 +48,7 @@ class TestApplicationFont : public QObject {
         desktop_ = QApplication::font();
         desktop_.setStyleHint(QFont::SansSerif);
         style_ = QApplication::style()->name();
-        SetApplicationFont(TextEngine{});
+        SetApplicationFont(TextEngine{}.freeType);
     }
 
     void lineEditsFirstLayOutInTheMainWindowsFont() {

@@ -8,8 +8,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "forms/PageLayouts.h"
 #include "look/FitMemory.h"
-#include "look/Fonts.h"
+#include "look/FontFit.h"
 #include "uitest.h"
 
 using namespace kvarilan::ui;

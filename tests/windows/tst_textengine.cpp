@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "forms/PageLayouts.h"
 #include "look/FitMemory.h"
 #include "look/Fonts.h"
 #include "platform/TextEngine.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments = CommandLine(argc, argv, engine);
     int count = int(arguments.size()) - 1;
     Application app(count, arguments.data());
-    SetApplicationFont(engine);
+    SetApplicationFont(engine.freeType);
     TextEngineTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include "look/Fonts.h"
+
 namespace kvarilan::ui {
 namespace {
 
@@ -127,6 +129,14 @@ PageTexts PageTextsToFit() {
     texts.captions = {{kLabelBoxCaption, narrowestBox - kCaptionMargins},
                       {kFieldBoxCaption, narrowestBox - kCaptionMargins}};
     return texts;
+}
+
+PageFonts FittedPageFonts(const FitMemory& memory, bool* recalled) {
+    const PageTexts texts = PageTextsToFit();
+    const FitRequest requests[] = {{kPagePixels, false, texts.labels},
+                                   {kPagePixels, true, texts.captions}};
+    std::vector<QFont> fonts = FittedFonts(requests, memory, recalled);
+    return {std::move(fonts[0]), std::move(fonts[1])};
 }
 
 }  // namespace kvarilan::ui

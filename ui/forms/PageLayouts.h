@@ -1,5 +1,6 @@
 // The ten pages' design: where each category's page puts its group boxes, labels and fields,
-// one table per page, and the texts that must fit the widths drawn for them.
+// one table per page, the texts that must fit the widths drawn for them, and the fonts fitted
+// to them.
 #pragma once
 
 #include <QRect>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "kvarilan/catalogue.h"
-#include "look/Fonts.h"
+#include "look/FontFit.h"
 #include "look/Pictures.h"
 
 namespace kvarilan::ui {
@@ -54,5 +55,14 @@ struct PageTexts {
     std::vector<FitDemand> captions;
 };
 PageTexts PageTextsToFit();
+
+// The pages' label and caption fonts, at the fields' size, condensed just enough (if at all)
+// that every label and group box caption fits the boxes drawn for them. Measured on the first
+// start, then remembered in `memory` (look/FitMemory.h); `recalled` tells which it was.
+struct PageFonts {
+    QFont label;
+    QFont caption;
+};
+PageFonts FittedPageFonts(const FitMemory& memory, bool* recalled = nullptr);
 
 }  // namespace kvarilan::ui

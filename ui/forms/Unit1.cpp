@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "Application.h"
+#include "forms/ErrorReport.h"
 #include "forms/UnitPage.h"
 #include "kvarilan/catalogue.h"
 #include "kvarilan/convert.h"

@@ -1,5 +1,5 @@
-// Which of Qt's engines draws the program's text, chosen before the application starts, and the
-// application's font that goes with it (SetApplicationFont, look/Fonts.h).
+// Which of Qt's engines draws the program's text, chosen before the application starts. The
+// application's font suits it: main() hands `freeType` to SetApplicationFont (look/Fonts.h).
 #pragma once
 
 #include <string>
