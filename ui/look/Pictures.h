@@ -10,7 +10,7 @@ enum class Picture {
     SetSquare,      // Length tab
     Tractor,        // Power tab
     ScrewPress,     // Pressure tab
-    FlyingCraft,    // in the list, shown nowhere
+    FlyingCraft,    // in the list, shown nowhere, so not rendered
     StripedWedge,   // Speed tab
     XSquared,       // Area tab
     Flask,          // Volume tab
