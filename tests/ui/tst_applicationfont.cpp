@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "look/Fonts.h"
-#include "platform/TextEngine.h"
 #include "uitest.h"
 
 using namespace kvarilan::ui;
@@ -48,7 +47,7 @@ class TestApplicationFont : public QObject {
         desktop_ = QApplication::font();
         desktop_.setStyleHint(QFont::SansSerif);
         style_ = QApplication::style()->name();
-        SetApplicationFont(TextEngine{}.freeType);
+        SetApplicationFont(/*freeType=*/false);
     }
 
     void lineEditsFirstLayOutInTheMainWindowsFont() {

@@ -1,14 +1,10 @@
-// What fitting fonts found, remembered between runs in the user's cache folder: measuring every
-// label and caption of the ten pages is most of what start-up would otherwise spend before the
-// first paint, and its answer changes only with the face, the sizes, the scale or the texts.
-//
-// A record holds, for each fitted font, its stretch and style, the face it was drawn from (a
-// digest of the face's own header, which carries the font file's checksum and date) and the
-// advance of the text that decided the stretch. A record is used only when its key (the texts,
-// their widths, the sizes, the scale, the application's font, Qt's version) is the one asked
-// for, and then each font only when its face and that advance are still what they were. Anything
-// else, and a store that cannot be read or parsed, reads as nothing remembered; a store that
-// cannot be written is left as it is. Neither is ever an error.
+// What fitting fonts found (FontFit.h), remembered between runs in the user's cache folder: one
+// record, filed under its key. A record holds, for each fitted font, its stretch and style, the
+// face it was drawn from (a digest of the face's own header, which carries the font file's
+// checksum and date) and the advance of the text that decided the stretch: what FontFit needs to
+// tell whether the record still holds (the rules are written there). A store that cannot be read
+// or parsed reads as nothing remembered; a store that cannot be written is left as it is.
+// Neither is ever an error.
 #pragma once
 
 #include <QByteArray>

@@ -5,13 +5,14 @@
 //
 // When a remembered fit is used, and when it is measured again:
 // - A fit is filed under its key (FitKey): Qt's version, the scale (device pixel ratio), and
-//   for each request the full-width font's key (family, size, weight, the application font's
-//   hinting), its texts and their widths. Another key finds nothing, so a change of any of
-//   those measures again.
+//   for each request the full-width font (family, size and weight, as QFont::key() names them,
+//   and the hinting it has from the application's font), its texts and their widths. Another
+//   key finds nothing, so a change of any of those measures again.
 // - Under its key, each font is used only while the face it is drawn from is the one it was
 //   fitted with (FaceDigest: the face's header table, which carries the font file's checksum
 //   and date), and while the text that decided its stretch still has the advance it had. A
-//   font file replaced under the same name, or hinting that moves the widths, fails this.
+//   font file replaced under the same name, or a change of rendering outside the key that moves
+//   the widths (the desktop's own hinting), fails this.
 // - One font failing measures them all again, and the new fit replaces the old record.
 // - A store that cannot be read or parsed is nothing remembered; one that cannot be written is
 //   left as it is. Neither is ever an error.

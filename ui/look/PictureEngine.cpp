@@ -43,8 +43,9 @@ QPixmap PictureEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     // The smallest rendering at least as large, else the largest: scaling down stays crisp.
     const auto source = std::lower_bound(sizes_.begin(), sizes_.end(), side);
     const int rendered = source == sizes_.end() ? sizes_.back() : *source;
-    // The PNG rendering's pixels as a pixmap holds them, stored uncompressed: no image decoder
-    // and no conversion while the window first paints, and the pixmap is the one the PNG gives.
+    // The PNG rendering's pixels as a pixmap holds them, stored uncompressed except on Windows
+    // (resources/CMakeLists.txt): no image decoder and no conversion while the window first
+    // paints, and the pixmap is the one the PNG gives.
     const QResource resource(folder_ + QString::number(rendered) + QStringLiteral(".argb"));
     const QByteArray pixels = resource.uncompressedData();
     if (pixels.size() != qsizetype(rendered) * rendered * 4)
