@@ -23,8 +23,10 @@ dev=(libgtest-dev qt6-base-private-dev)
 test=(libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
 # dpkg-shlibdeps works out the package's dependencies.
 package=(dpkg-dev)
-# The packaging checks: validators for the desktop entry and AppStream metadata, and file.
-test+=(desktop-file-utils appstream file)
+# The packaging checks: validators for the desktop entry and AppStream metadata, and file;
+# hardening-check (devscripts) for the packaged program's protections, lintian for the package,
+# man for the manual page.
+test+=(desktop-file-utils appstream file devscripts lintian man-db)
 # The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU;
 # callgrind counts their instructions.
 test+=(libx11-dev locales valgrind)

@@ -33,3 +33,18 @@ install_into() {
     DESTDIR=$2 "${KVARILAN_CMAKE:-cmake}" --install "$1" --prefix /usr >"$tmp/install.log" 2>&1 ||
         { cat "$tmp/install.log" >&2; echo "cmake --install failed" >&2; exit 1; }
 }
+
+# Makes the Debian package from the build at BUILD, at the time EPOCH and under UMASK, and sets
+# deb to it: outside the build folder, so that nothing of a real package run is touched.
+#   make_deb BUILD VERSION [EPOCH [UMASK]]
+deb=
+make_deb() {
+    local epoch=${3:-1700000000} mask=${4:-022} debs
+    (umask "$mask" && SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" \
+        --config "$1/CPackConfig.cmake" -G DEB -B "$tmp/cpack") >"$tmp/cpack.log" 2>&1 ||
+        { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
+    debs=("$tmp"/cpack/kvarilan_"$2"_*.deb)
+    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
+        { ls "$tmp/cpack" >&2; echo "expected one kvarilan_${2}_*.deb" >&2; exit 1; }
+    deb=${debs[0]}
+}
