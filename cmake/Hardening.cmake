@@ -32,5 +32,5 @@ endif()
 add_link_options(-Wl,-z,relro -Wl,-z,now)
 
 # Position-independent executables: Debian's GCC makes them by default, so dpkg-buildflags adds
-# nothing for them, nor does this (CMake's -fPIE would also turn the core library's -fPIE into
-# -fPIC). tests/packaging/hardening.sh checks the program is one.
+# nothing for them, nor does this (CMake's way, POSITION_INDEPENDENT_CODE, would also compile the
+# core library -fPIC). tests/packaging/hardening.sh checks the program is one.

@@ -52,6 +52,7 @@ done <<<"$producers"
 echo "units' compilers in the build's program: $(grep -c . <<<"$producers" || true)"
 
 if [[ $(uname -m) == x86_64 ]]; then
+    # Branch protection, which Debian 13's hardening-check also reports, is arm64's.
     # hardening-check asks for the IBT and SHSTK marks, which the linker gives a program only
     # when all it links has them: not where the C library's start files lack them (Debian 12
     # and 13), whatever the program's own code. That code then shows it: every address of code
