@@ -46,5 +46,6 @@ make_deb() {
     debs=("$tmp"/cpack/kvarilan_"$2"_*.deb)
     [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
         { ls "$tmp/cpack" >&2; echo "expected one kvarilan_${2}_*.deb" >&2; exit 1; }
+    # shellcheck disable=SC2034  # read by the scripts that source this
     deb=${debs[0]}
 }

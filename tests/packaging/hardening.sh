@@ -66,11 +66,13 @@ if [[ $(uname -m) == x86_64 ]]; then
             fi
         done
     fi
+    # The code's section: "[Nr] .text PROGBITS ADDRESS OFFSET SIZE ...".
+    hex='\([0-9a-f]*\)'
     read -r start size < <(readelf -SW "$program" |
-        sed -n 's/^ *\[ *[0-9]*\] \.text  *PROGBITS  *\([0-9a-f]*\) [0-9a-f]* \([0-9a-f]*\) .*/\1 \2/p')
-    start=$(printf '%016x' $((16#$start)))
-    end=$(printf '%016x' $((16#$start + 16#$size)))
+        sed -n "s/^ *\[ *[0-9]*\] \.text  *PROGBITS  *$hex [0-9a-f]* $hex .*/\1 \2/p")
     # Addresses as 16 hexadecimal digits, which compare as text.
+    end=$(printf '%016x' $((16#$start + 16#$size)))
+    start=$(printf '%016x' $((16#$start)))
     read -r addresses pads missing < <(awk -v start="$start" -v end="$end" '
         function full(hex) { hex = sprintf("%16s", hex); gsub(/ /, "0", hex); return hex }
         FNR == NR { if ($2 == "endbr64") { sub(":", "", $1); pad[full($1)] = 1 }; next }

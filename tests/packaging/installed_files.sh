@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts under the prefix: the files a desktop looks for, named by the app
-# id, and valid for desktop-file-validate and appstreamcli.
+# id, and valid for desktop-file-validate and appstreamcli; the manual page and the changelog.
 #   installed_files.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 source=$2 id=$3 version=$4
@@ -37,7 +37,8 @@ done
 if [[ -s $man_page ]]; then
     zcat "$man_page" >"$tmp/kvarilan.1"
     grep -q "^\.TH KVARILAN 1 \"[0-9-]*\" \"Kvarilan $version\"" "$tmp/kvarilan.1" ||
-        fail "manual page: its .TH line does not name Kvarilan $version: $(head -n 1 "$tmp/kvarilan.1")"
+        fail "manual page: its .TH line does not name Kvarilan $version:" \
+             "$(head -n 1 "$tmp/kvarilan.1")"
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT "SEE ALSO"; do
         grep -qx "\.SH \"*$section\"*" "$tmp/kvarilan.1" || fail "manual page: no $section section"
     done
@@ -95,8 +96,8 @@ done
 # The changelog's newest entry is this version's, released on the day the metadata gives.
 if [[ -s $changelog ]]; then
     zcat "$changelog" >"$tmp/changelog"
-    [[ $(dpkg-parsechangelog -l "$tmp/changelog" -S Version) == "$version" ]] ||
-        fail "changelog: the newest entry is for $(dpkg-parsechangelog -l "$tmp/changelog" -S Version)"
+    logged=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)
+    [[ $logged == "$version" ]] || fail "changelog: the newest entry is for $logged, not $version"
     released=$(sed -n 's/.*<release version="'"$version"'" date="\([0-9-]*\)".*/\1/p' "$metainfo")
     logged=$(date -u -d "$(dpkg-parsechangelog -l "$tmp/changelog" -S Date)" +%F)
     [[ $logged == "$released" ]] ||
