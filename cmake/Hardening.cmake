@@ -1,9 +1,10 @@
 # KVARILAN_HARDEN: the hardening Debian builds its own packages with, the flags
-# `DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags` gives on Debian 12 and 13, written here
-# once rather than read from dpkg-buildflags: the same on both and on any machine, and without
-# its -g -O2 and -ffile-prefix-map for the folder it runs in, which the build type and
-# cmake/Reproducible.cmake choose. Every target takes them, so that the start-up benchmark's floor
-# is built as the program is. ELF only.
+# `DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags` gives on Debian 13 (Debian 12's lacks
+# stack clash and control-flow protection, which its GCC has). Written here once rather than read
+# from dpkg-buildflags: the same on both and on any machine, and without its -g -O2 and
+# -ffile-prefix-map for the folder it runs in, which the build type and cmake/Reproducible.cmake
+# choose. Every target takes them, so that the start-up benchmark's floor is built as the program
+# is. ELF only.
 if(NOT KVARILAN_HARDEN OR WIN32)
     return()
 endif()
