@@ -1,25 +1,9 @@
 # shellcheck shell=bash
-# Shared by the packaging checks: a temporary folder and a started program, both gone on exit,
-# and failures that are all reported before the script fails.
-tmp=$(mktemp -d)
-program_pid=
-cleanup() {
-    [[ -z $program_pid ]] || kill -KILL "$program_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-finish() {
-    if ((failures > 0)); then
-        echo "$failures check(s) failed" >&2
-        exit 1
-    fi
-    echo "all checks passed"
-}
+# shellcheck source-path=SCRIPTDIR/../lib
+# Shared by the packaging checks: a temporary folder and a started program, both gone on exit
+# (program_pid), and failures that are all reported before the script fails (tests/lib).
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 
 # The value of KEY in the [Desktop Entry] group of FILE.
 desktop_value() {
