@@ -86,8 +86,8 @@ std::optional<Middle> FindMiddle(const QImage& frame) {
     return Middle{insets, QColor::fromRgba(colour)};
 }
 
-// A box of the same kind, small, drawn by the style alone and with its middle filled: the
-// filled middle is used only where the two are the same, pixel for pixel.
+// The frame of a small box of the same kind, drawn by the style alone and with its middle
+// filled: the filled middle is used only where the two are the same, pixel for pixel.
 std::optional<Middle> ProveMiddle(const QStyle& style, QStyleOptionGroupBox option,
                                   const QGroupBox& box) {
     const QSize side = ProbeSize(style, option);
@@ -96,37 +96,25 @@ std::optional<Middle> ProveMiddle(const QStyle& style, QStyleOptionGroupBox opti
         option, style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box));
     if (frame.rect.isEmpty())
         return std::nullopt;
-    QImage alone = Canvas(frame.rect.size(), Qt::transparent);
-    {
-        QPainter painter(&alone);
-        painter.translate(-frame.rect.topLeft());
-        style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, &box);
-    }
-    const std::optional<Middle> middle = FindMiddle(alone);
-    if (!middle)
-        return std::nullopt;
-
-    // The whole box, as the style draws it and as paintEvent() does, on an opaque ground.
-    const QColor ground = option.palette.color(QPalette::Window).toRgb();
-    auto drawn = [&](bool filled) {
-        QImage image = Canvas(side, QColor(ground.red(), ground.green(), ground.blue()));
+    auto drawn = [&](const Middle* filled) {
+        QImage image = Canvas(frame.rect.size(), Qt::transparent);
         QPainter painter(&image);
-        painter.setFont(box.font());
-        painter.setPen(option.palette.color(box.foregroundRole()));
-        QStyleOptionGroupBox control = option;
-        if (filled) {
-            DrawFilledFrame(painter, style, frame, *middle, &box);
-            control.subControls &= ~QStyle::SC_GroupBoxFrame;
-        }
-        style.drawComplexControl(QStyle::CC_GroupBox, &control, &painter, &box);
+        painter.translate(-frame.rect.topLeft());
+        if (filled)
+            DrawFilledFrame(painter, style, frame, *filled, &box);
+        else
+            style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, &box);
         return image;
     };
-    if (!SamePixels(drawn(false), drawn(true)))
+    const QImage alone = drawn(nullptr);
+    const std::optional<Middle> middle = FindMiddle(alone);
+    // Alike on a transparent ground, the two are alike on any: the same colours are laid over it.
+    if (!middle || !SamePixels(alone, drawn(&*middle)))
         return std::nullopt;
     return middle;
 }
 
-// What a probe found, for the boxes drawn from the same option but for its rectangle.
+// What a probe found, for the boxes drawn from the same option but for its rectangle and caption.
 struct Probe {
     const QStyle* style;
     QFont font;
@@ -137,12 +125,13 @@ struct Probe {
 bool SameKind(const QStyleOptionGroupBox& a, const QStyleOptionGroupBox& b) {
     return a.state == b.state && a.direction == b.direction && a.subControls == b.subControls &&
            a.activeSubControls == b.activeSubControls && a.features == b.features &&
-           a.lineWidth == b.lineWidth && a.midLineWidth == b.midLineWidth && a.text == b.text &&
-           a.textAlignment == b.textAlignment && a.textColor == b.textColor &&
+           a.lineWidth == b.lineWidth && a.midLineWidth == b.midLineWidth &&
+           a.text.isEmpty() == b.text.isEmpty() && a.textAlignment == b.textAlignment &&
            a.palette == b.palette;
 }
 
-// The few kinds of box a program shows (captions, states, palettes), each probed once.
+// The few kinds of box a program shows (with a caption or none, states, palettes), each probed
+// once.
 const std::optional<Middle>& MiddleFor(const QStyle& style, const QStyleOptionGroupBox& option,
                                        const QGroupBox& box) {
     static std::vector<Probe> probes;
