@@ -86,30 +86,42 @@ std::optional<Middle> FindMiddle(const QImage& frame) {
     return Middle{insets, QColor::fromRgba(colour)};
 }
 
-// The frame of a small box of the same kind, drawn by the style alone and with its middle
-// filled: the filled middle is used only where the two are the same, pixel for pixel.
+// The frame of a box of the same kind, drawn by the style alone or with its middle filled.
+QImage DrawnFrame(const QStyle& style, const QStyleOptionFrame& frame, const QGroupBox& box,
+                  const Middle* filled) {
+    QImage image = Canvas(frame.rect.size(), Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-frame.rect.topLeft());
+    if (filled)
+        DrawFilledFrame(painter, style, frame, *filled, &box);
+    else
+        style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, &box);
+    return image;
+}
+
+// The middle found in the frame of a small box of the same kind, used only where that frame and
+// a larger one look the same filled as drawn by the style, pixel for pixel: the edges stay as
+// they are and only the middle grows. Alike on a transparent ground, the two are alike on any,
+// since the same colours are laid over it.
 std::optional<Middle> ProveMiddle(const QStyle& style, QStyleOptionGroupBox option,
                                   const QGroupBox& box) {
-    const QSize side = ProbeSize(style, option);
-    option.rect = QRect(QPoint(), side);
-    const QStyleOptionFrame frame = FrameOption(
-        option, style.subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box));
-    if (frame.rect.isEmpty())
-        return std::nullopt;
-    auto drawn = [&](const Middle* filled) {
-        QImage image = Canvas(frame.rect.size(), Qt::transparent);
-        QPainter painter(&image);
-        painter.translate(-frame.rect.topLeft());
-        if (filled)
-            DrawFilledFrame(painter, style, frame, *filled, &box);
-        else
-            style.drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, &box);
-        return image;
+    auto frameOf = [&](const QSize& size) {
+        option.rect = QRect(QPoint(), size);
+        return FrameOption(option, style.subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxFrame, &box));
     };
-    const QImage alone = drawn(nullptr);
+    constexpr int kGrowth = 8;
+    const QSize small = ProbeSize(style, option);
+    const QStyleOptionFrame smallFrame = frameOf(small);
+    if (smallFrame.rect.isEmpty())
+        return std::nullopt;
+    const QImage alone = DrawnFrame(style, smallFrame, box, nullptr);
     const std::optional<Middle> middle = FindMiddle(alone);
-    // Alike on a transparent ground, the two are alike on any: the same colours are laid over it.
-    if (!middle || !SamePixels(alone, drawn(&*middle)))
+    if (!middle || !SamePixels(alone, DrawnFrame(style, smallFrame, box, &*middle)))
+        return std::nullopt;
+    const QStyleOptionFrame largeFrame = frameOf(small + QSize(kGrowth, kGrowth));
+    if (!SamePixels(DrawnFrame(style, largeFrame, box, nullptr),
+                    DrawnFrame(style, largeFrame, box, &*middle)))
         return std::nullopt;
     return middle;
 }
