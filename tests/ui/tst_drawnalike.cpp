@@ -70,6 +70,7 @@ class TestDrawnAlike : public QObject {
         };
         const Row rows[] = {
             {"fusion, caption", "fusion", 1.0, Caption::Text, {217, 411}},
+            {"fusion, caption, large", "fusion", 1.0, Caption::Text, {1200, 900}},
             {"fusion, caption, twice the pixels", "fusion", 2.0, Caption::Text, {217, 411}},
             // Not whole pixels: drawn by the style itself.
             {"fusion, caption, 1.5", "fusion", 1.5, Caption::Text, {217, 411}},
