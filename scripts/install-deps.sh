@@ -19,8 +19,9 @@ build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-
        fonts-dejavu-core qt6-translations-l10n)
 # Qt's private headers: the accessibility test switches accessibility on, offscreen.
 dev=(libgtest-dev qt6-base-private-dev)
-# units: the reference for the catalogue's factors; clang and its runtime: the fuzzers.
-test=(libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
+# units: the reference for the catalogue's factors; clang and its runtime: the fuzzers, with the
+# release's own clang (14 on Debian 12, 19 on Debian 13), which these two name.
+test=(libgmock-dev libbenchmark-dev xvfb xauth units clang libclang-rt-dev)
 # dpkg-shlibdeps works out the package's dependencies.
 package=(dpkg-dev)
 # The packaging checks: validators for the desktop entry and AppStream metadata, and file.

@@ -68,7 +68,7 @@ struct Windows {
 inline std::unique_ptr<Windows> ShowWindows() {
     auto windows = std::make_unique<Windows>();
     windows->form1.show();
-    QApplication::setActiveWindow(&windows->form1);
+    windows->form1.activateWindow();
     if (!QTest::qWaitForWindowActive(&windows->form1))
         qWarning("main window did not become active");
     return windows;
