@@ -34,6 +34,9 @@ test+=(libx11-dev locales valgrind)
 test+=(dbus-daemon qt6ct)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
+# The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
+# program's window on Xvfb with xdotool.
+test+=(mmdebstrap xdotool)
 
 # The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
 # Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the
