@@ -32,7 +32,8 @@ key=$( (printf '%s\n' "${sources[@]}"; cat scripts/install-deps.sh; date -u +%G-
     sha256sum | cut -c1-16)
 system=$cache/debian13-$key
 work=$(mktemp -d -p /var/tmp)
-trap 'rm -rf "$work"' EXIT
+# The mounts go first, lest the source tree bound in be emptied with the rest.
+trap 'umount -R -l "$work/root" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
 # The environment commands get inside: nothing of the host's.
 inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
             HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive
