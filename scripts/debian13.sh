@@ -96,7 +96,9 @@ inside "$root" cmake --preset ci -B build/ci-debian13
 inside "$root" cmake --build build/ci-debian13
 # In a network namespace of its own: the tests' X servers and session buses cannot meet the
 # host's, whose /tmp they do not see.
-inside "$root" unshare -n ctest --preset ci --test-dir build/ci-debian13
+# A failure fails the script after the package tests have run too.
+status=0
+inside "$root" unshare -n ctest --preset ci --test-dir build/ci-debian13 || status=$?
 
 # The packages: Debian 13's own, and Debian 12's from this host.
 inside "$root" cmake --preset package -B build/package-debian13
@@ -109,3 +111,4 @@ cmake --workflow --preset package
 inside "$root" tests/packaging/deb_installs.sh --names libqt6core6t64 \
     build/package-debian13/kvarilan_*.deb
 inside "$root" tests/packaging/deb_installs.sh build/package/kvarilan_*.deb
+exit "$status"
