@@ -55,6 +55,7 @@ enter() {
 inside() {
     local root=$1
     shift
+    # shellcheck disable=SC2016  # expanded inside
     chroot "$root" "${inside_env[@]}" bash -c 'cd "$0" && exec "$@"' "$source" "$@"
 }
 

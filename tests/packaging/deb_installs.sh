@@ -17,7 +17,9 @@ deb=$(realpath "$1")
 . "$(dirname "$0")/common.sh"
 installed=0
 cleanup_package() {
-    ((installed)) && apt-get purge -y -qq kvarilan >/dev/null 2>&1 || true
+    if ((installed)); then
+        apt-get purge -y -qq kvarilan >/dev/null 2>&1 || true
+    fi
     cleanup
 }
 trap cleanup_package EXIT
@@ -25,7 +27,7 @@ trap cleanup_package EXIT
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "deb_installs: $(basename "$deb") on Debian $(cat /etc/debian_version): Depends: $depends"
 for name in "${names[@]}"; do
-    tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -qx "$name" ||
+    tr ',|' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//' | grep -qx "$name" ||
         fail "Depends does not name $name"
 done
 
