@@ -65,7 +65,7 @@ exec 9>"$cache/debian13.lock"
 flock 9
 if [[ ! -e $system/.complete ]]; then
     echo "debian13: making the Debian 13 system in $system"
-    rm -rf "$system.new"
+    rm -rf --one-file-system "$system" "$system.new"
     scripts/install-deps.sh test
     mmdebstrap --quiet --mode=root --variant=minbase --include=mawk trixie "$system.new" \
         "${sources[@]}"
@@ -77,7 +77,7 @@ if [[ ! -e $system/.complete ]]; then
     touch "$system.new/.complete"
     mv "$system.new" "$system"
     for old in "$cache"/debian13-*; do
-        [[ $old == "$system" || ! -d $old ]] || rm -rf "$old"
+        [[ $old == "$system" || ! -d $old ]] || rm -rf --one-file-system "$old"
     done
 fi
 flock -u 9
