@@ -131,7 +131,7 @@ class TestDrawnAlike : public QObject {
             field->resize(145, 21);
         lent.move(0, 30);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto drawn = [focused](ValueField& field) {
             if (focused)
@@ -159,7 +159,7 @@ class TestDrawnAlike : public QObject {
         ValueField field(1, &window);
         field.setFontOnceFilled(FieldFont(), PixelFont(15, false, 85));
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field.setFocus();
         QCOMPARE(field.font(), PixelFont(15, false, 85));
