@@ -7,6 +7,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,9 +73,12 @@ class TestProgramScheme : public QObject {
         return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
     }
 
-    // Starts kvarilan with nothing but what a desktop session gives every program.
-    bool startProgram() {
+    // Starts kvarilan with nothing but what a desktop session gives every program, and `desktop`
+    // as the session's XDG_CURRENT_DESKTOP where given.
+    bool startProgram(const QString& desktop = {}) {
         QProcessEnvironment environment;
+        if (!desktop.isEmpty())
+            environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
         environment.insert(QStringLiteral("DISPLAY"), display_);
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
@@ -116,6 +121,10 @@ class TestProgramScheme : public QObject {
             QStringLiteral("org.kvarilan.Test.PortalStandIn"), method);
         call.setArguments(arguments);
         return QDBusConnection::sessionBus().call(call);
+    }
+
+    static uint count(const char* method) {
+        return tell(QString::fromLatin1(method)).arguments().value(0).toUInt();
     }
 
   private slots:
@@ -171,15 +180,41 @@ class TestProgramScheme : public QObject {
         QVERIFY(startProgram());
         // The program asks for the changes before it reads the preference, and the bus keeps its
         // messages in order: once its Read is here, every change sent from now on reaches it.
-        const auto asked = [] {
-            return tell(QStringLiteral("Reads")).arguments().value(0).toUInt() >= 1;
-        };
+        const auto asked = [] { return count("Reads") >= 1; };
         QVERIFY2(QTest::qWaitFor(asked, kSwitchTimeoutMs), "the program did not ask the portal");
         QCOMPARE(colourAfterWaiting(WindowColourFor(atStartUp)), WindowColourFor(atStartUp));
         for (const uint scheme : changes) {
             QCOMPARE(tell(QStringLiteral("Set"), {scheme}).type(), QDBusMessage::ReplyMessage);
             QCOMPARE(colourAfterWaiting(WindowColourFor(scheme)), WindowColourFor(scheme));
         }
+    }
+
+    // Where the platform theme brings a palette of its own and hears the portal itself (Qt's GTK
+    // theme, on a GNOME desktop), that theme alone decides the colours: under a dark preference
+    // the window shows neither the program's dark palette nor the style's own, and the program
+    // does not ask the portal at all.
+    void aThemesOwnPaletteStays() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        QSKIP("Qt's GTK theme brings a palette of its own from Qt 6.5 on");
+#endif
+        const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                 QStringLiteral("/platformthemes/libqgtk3.so");
+        if (!QFileInfo::exists(gtkTheme))
+            QSKIP("Qt's GTK theme (qt6-gtk-platformtheme) is not installed");
+        QVERIFY(startPortal(kPrefersDark));
+        QVERIFY(startProgram(QStringLiteral("GNOME")));
+        // The theme asks while the application starts, the program before it builds its windows.
+        const auto themeAsked = [] { return count("ReadAlls") >= 1; };
+        QVERIFY2(QTest::qWaitFor(themeAsked, kSwitchTimeoutMs),
+                 "Qt's theme did not ask the portal");
+        QString shown;
+        const auto painted = [&] {
+            shown = windowColour();
+            return shown.startsWith(u'#') && shown != QLatin1String("#000000");
+        };
+        QVERIFY2(QTest::qWaitFor(painted, kSwitchTimeoutMs), qPrintable(shown));
+        QVERIFY2(shown != kDarkWindow && shown != kLightWindow, qPrintable(shown));
+        QCOMPARE(count("Reads"), 0u);
     }
 };
 
