@@ -8,7 +8,7 @@ namespace kvarilan::ui {
 
 // Windows broadcasts a change to every top-level window, and a desktop may write the same
 // setting again: what the windows show changes only with the preference. The variants copy the
-// callback, so what was told last is kept beside it, once.
+// callback; every copy shares the preference told last.
 void FollowDesktopScheme(QObject* owner, SchemeHeard heard) {
     auto told = std::make_shared<std::optional<DesktopScheme>>();
     AskDesktopScheme(owner, [heard = std::move(heard), told](DesktopScheme scheme) {

@@ -30,8 +30,8 @@ using SchemeHeard = std::function<void(DesktopScheme)>;
 // failed call tells nothing, silently.
 void FollowDesktopScheme(QObject* owner, SchemeHeard heard);
 
-// Where the answer comes from, one variant per platform: FollowDesktopScheme() without the
-// repeats left out.
+// Where the answer comes from, one variant per platform: what FollowDesktopScheme() tells,
+// repeats and all.
 void AskDesktopScheme(QObject* owner, SchemeHeard heard);
 
 }  // namespace kvarilan::ui
