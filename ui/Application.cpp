@@ -45,7 +45,7 @@ void Application::setPresenter(Presenter presenter) {
 }
 
 void Application::followDesktopScheme(QObject* owner) {
-    if (!Scheme::ChoosesPalette())
+    if (!Scheme::MayChoosePalette())
         return;
     FollowDesktopScheme(
         owner, [this](DesktopScheme scheme) { scheme_.show(scheme == DesktopScheme::PreferDark); });

@@ -38,7 +38,8 @@ class Application : public QApplication {
     void setPresenter(Presenter presenter);
 
     // Shows the desktop's dark or light preference from now on, as the desktop tells it, for as
-    // long as the owner lives. Asks nothing when a platform theme chose the palette.
+    // long as the owner lives. Asks nothing when a platform theme chose the palette and does not
+    // hear the desktop itself.
     void followDesktopScheme(QObject* owner);
 
   protected:

@@ -189,32 +189,34 @@ class TestProgramScheme : public QObject {
         }
     }
 
-    // Where the platform theme brings a palette of its own and hears the portal itself (Qt's GTK
-    // theme, on a GNOME desktop), that theme alone decides the colours: under a dark preference
-    // the window shows neither the program's dark palette nor the style's own, and the program
-    // does not ask the portal at all.
-    void aThemesOwnPaletteStays() {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-        QSKIP("Qt's GTK theme brings a palette of its own from Qt 6.5 on");
-#endif
+    // Qt's GTK theme, on a GNOME desktop: from Qt 6.5 on it hears the portal itself and hands Qt
+    // GTK 3's palette, light under Adwaita whatever the desktop prefers. The windows are dark
+    // under a dark preference all the same, as under Qt 6.4, and the theme's own light colours
+    // come back with a light one; where Qt hears the desktop the program asks the portal nothing.
+    void underQtsGtkTheme() {
         const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                  QStringLiteral("/platformthemes/libqgtk3.so");
         if (!QFileInfo::exists(gtkTheme))
             QSKIP("Qt's GTK theme (qt6-gtk-platformtheme) is not installed");
         QVERIFY(startPortal(kPrefersDark));
         QVERIFY(startProgram(QStringLiteral("GNOME")));
-        // The theme asks while the application starts, the program before it builds its windows.
-        const auto themeAsked = [] { return count("ReadAlls") >= 1; };
-        QVERIFY2(QTest::qWaitFor(themeAsked, kSwitchTimeoutMs),
-                 "Qt's theme did not ask the portal");
+        QCOMPARE(colourAfterWaiting(kDarkWindow), kDarkWindow);
+        QCOMPARE(tell(QStringLiteral("Set"), {kPrefersLight}).type(), QDBusMessage::ReplyMessage);
         QString shown;
-        const auto painted = [&] {
+        const auto light = [&] {
             shown = windowColour();
-            return shown.startsWith(u'#') && shown != QLatin1String("#000000");
+            return shown.startsWith(u'#') && shown != kDarkWindow;
         };
-        QVERIFY2(QTest::qWaitFor(painted, kSwitchTimeoutMs), qPrintable(shown));
-        QVERIFY2(shown != kDarkWindow && shown != kLightWindow, qPrintable(shown));
+        QVERIFY2(QTest::qWaitFor(light, kSwitchTimeoutMs), qPrintable(shown));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QVERIFY2(shown != kLightWindow, "the style's own palette, not the GTK theme's");
+#endif
+        QCOMPARE(tell(QStringLiteral("Set"), {kPrefersDark}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(colourAfterWaiting(kDarkWindow), kDarkWindow);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QVERIFY(count("ReadAlls") >= 1);
         QCOMPARE(count("Reads"), 0u);
+#endif
     }
 };
 

@@ -3,16 +3,42 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
+#include <QStyleHints>
 #include <utility>
 
 #include "look/Colours.h"
 #include "look/Fonts.h"
 
 namespace kvarilan::ui {
+namespace {
+
+// Whether Qt's platform theme hears the desktop's preference (Qt 6.5 on), and what it heard.
+bool ThemeHearsDesktop() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown;
+#else
+    return false;
+#endif
+}
+
+bool ThemeSaysDark() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 bool Scheme::ChoosesPalette() {
     const QPalette current = QApplication::palette();
-    return IsStylesOwnPalette(current) || current == DarkFusionPalette();
+    return IsStylesOwnPalette(current) || current == DarkFusionPalette() ||
+           (ThemeSaysDark() && IsLightPalette(current));
+}
+
+bool Scheme::MayChoosePalette() {
+    return ChoosesPalette() || ThemeHearsDesktop();
 }
 
 void Scheme::show(bool dark) {

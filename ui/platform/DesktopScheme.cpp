@@ -1,5 +1,8 @@
 #include "platform/DesktopScheme.h"
 
+#include <QGuiApplication>
+#include <QObject>
+#include <QStyleHints>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -11,12 +14,28 @@ namespace kvarilan::ui {
 // callback; every copy shares the preference told last.
 void FollowDesktopScheme(QObject* owner, SchemeHeard heard) {
     auto told = std::make_shared<std::optional<DesktopScheme>>();
-    AskDesktopScheme(owner, [heard = std::move(heard), told](DesktopScheme scheme) {
+    SchemeHeard once = [heard = std::move(heard), told](DesktopScheme scheme) {
         if (*told == scheme)
             return;
         *told = scheme;
         heard(scheme);
-    });
+    };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Where Qt hears the desktop, its answer is the one: nobody asks twice, and Qt's theme has
+    // asked already, while the application started.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (hints->colorScheme() != Qt::ColorScheme::Unknown) {
+        const auto tell = [once](Qt::ColorScheme scheme) {
+            once(scheme == Qt::ColorScheme::Dark    ? DesktopScheme::PreferDark
+                 : scheme == Qt::ColorScheme::Light ? DesktopScheme::PreferLight
+                                                    : DesktopScheme::NoPreference);
+        };
+        tell(hints->colorScheme());
+        QObject::connect(hints, &QStyleHints::colorSchemeChanged, owner, tell);
+        return;
+    }
+#endif
+    AskDesktopScheme(owner, std::move(once));
 }
 
 }  // namespace kvarilan::ui

@@ -1,11 +1,11 @@
 // The desktop's preference for dark or light windows, as the desktop states it: the freedesktop
-// settings portal on Linux, the app mode on Windows. This only tells; what the windows make of it
-// is the look's (look/Scheme.h).
+// settings portal on Linux, the app mode on Windows, or Qt itself where it hears the desktop.
+// This only tells; what the windows make of it is the look's (look/Scheme.h).
 //
-// Qt 6.5 and later report a preference of their own (QStyleHints::colorScheme), but on Linux only
-// where the platform theme hears the desktop, and the one that does (GTK's) hands Qt its own
-// palette as well, which the look leaves alone; the generic and GNOME themes, and qt6ct, leave it
-// unknown. So the portal is asked on every Qt, and Qt's answer adds nothing.
+// Qt 6.5 and later report the preference (QStyleHints::colorScheme) where the platform theme hears
+// the desktop: Qt's GTK theme on Linux (it reads the portal), Qt's Windows platform. Qt 6.8's
+// generic and GNOME themes, and qt6ct, leave it unknown: there the program asks the portal itself,
+// as it does on Qt 6.4.
 #pragma once
 
 #include <functional>
