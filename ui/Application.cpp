@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
+#include "platform/DesktopScheme.h"
 #include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
@@ -41,6 +42,13 @@ void Application::reportError(const QString& message) {
 
 void Application::setPresenter(Presenter presenter) {
     presenter_ = std::move(presenter);
+}
+
+void Application::followDesktopScheme(QObject* owner) {
+    if (!Scheme::MayChoosePalette())
+        return;
+    FollowDesktopScheme(
+        owner, [this](DesktopScheme scheme) { scheme_.show(scheme == DesktopScheme::PreferDark); });
 }
 
 bool Application::event(QEvent* event) {
