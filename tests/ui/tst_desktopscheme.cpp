@@ -142,7 +142,7 @@ class TestDesktopScheme : public QObject {
             QVERIFY(startPortal(portal));
         follow();
         if (dark) {
-            QTRY_VERIFY(IsDark());
+            KVARILAN_TRY_VERIFY(IsDark());
             return;
         }
         if (portal.isEmpty()) {
@@ -174,9 +174,9 @@ class TestDesktopScheme : public QObject {
         } steps[] = {{1, true}, {2, false}, {1, true}, {0, false}};
         for (const auto& step : steps) {
             QVERIFY(setScheme(step.value));
-            QTRY_COMPARE(IsDark(), step.dark);
+            KVARILAN_TRY_COMPARE(IsDark(), step.dark);
             // The windows hear of it through posted events.
-            QTRY_COMPARE(labelColour(), step.dark ? darkLabel : OwnColour(Ink::UnitLabel));
+            KVARILAN_TRY_COMPARE(labelColour(), step.dark ? darkLabel : OwnColour(Ink::UnitLabel));
         }
         owner_.reset();
         QVERIFY(setScheme(1));
@@ -191,7 +191,7 @@ class TestDesktopScheme : public QObject {
         QVERIFY(settle());
         QVERIFY(IsStylesOwn());
         QVERIFY(tell(QStringLiteral("Release")));
-        QTRY_VERIFY(IsDark());
+        KVARILAN_TRY_VERIFY(IsDark());
     }
 
     // A palette that a platform theme chose stays, whether it was there at start-up or came
@@ -209,7 +209,7 @@ class TestDesktopScheme : public QObject {
         follow();
         if (!atStartUp) {
             QVERIFY(settle());
-            QTRY_VERIFY(IsDark());
+            KVARILAN_TRY_VERIFY(IsDark());
             QApplication::setPalette(ChosenPalette());
         }
         QVERIFY(setScheme(2));
@@ -229,7 +229,7 @@ class TestDesktopScheme : public QObject {
         const QList<DesktopScheme> expected{DesktopScheme::PreferLight, DesktopScheme::PreferDark,
                                             DesktopScheme::NoPreference, DesktopScheme::PreferLight,
                                             DesktopScheme::PreferDark};
-        QTRY_COMPARE(told, expected);
+        KVARILAN_TRY_COMPARE(told, expected);
         owner_.reset();
         QVERIFY(setScheme(0));
         QCOMPARE(told, expected);
