@@ -31,9 +31,9 @@ test+=(desktop-file-utils appstream file devscripts lintian man-db)
 # The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU;
 # callgrind counts their instructions.
 test+=(libx11-dev locales valgrind)
-# The settings portal test runs on a private session bus (dbus-run-session); the colour tests
-# read qt6ct's colour schemes.
-test+=(dbus-daemon qt6ct)
+# The settings portal test runs on a private session bus (dbus-run-session), also under Qt's GTK
+# theme, which hears the portal itself from Qt 6.5 on; the colour tests read qt6ct's colour schemes.
+test+=(dbus-daemon qt6ct qt6-gtk-platformtheme)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
