@@ -14,7 +14,6 @@
 #include "forms/Unit1.h"
 #include "forms/Unit3.h"
 #include "look/Fonts.h"
-#include "platform/DesktopScheme.h"
 #include "platform/FontDatabaseReadAhead.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TextEngine.h"
@@ -63,7 +62,7 @@ int main(int argc, char** argv) {
 
     // Asked before the windows are built and answered while they are: a dark desktop's answer
     // usually arrives before the first paint; without one the windows stay as they are.
-    kvarilan::ui::FollowDesktopScheme(&app);
+    app.followDesktopScheme(&app);
 
     kvarilan::ui::TForm1 form1;  // the first window created is the main window
     kvarilan::ui::TForm2 form2(&form1);

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
 
     TForm1 form;
     form.show();
-    QApplication::setActiveWindow(&form);
+    form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form)) {
         std::fputs("keystroke_bench: the main window did not become active\n", stderr);
         return 1;

@@ -37,10 +37,17 @@ if(CMAKE_CROSSCOMPILING)
     file(COPY /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
               /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
          DESTINATION ${KVARILAN_TEST_FONTS})
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+    get_filename_component(wine_dir "${KVARILAN_WINE}" DIRECTORY)
+    set(KVARILAN_WINESERVER ${wine_dir}/wineserver)
+    set(KVARILAN_WINE_RUN ${CMAKE_BINARY_DIR}/wine-run)
+    # What scripts need to know of this build, for the shell to source: wine-run, the tests and
+    # the start-up benchmark (tests/lib/wine.sh).
+    set(KVARILAN_WINDOWS_ENV ${CMAKE_BINARY_DIR}/windows.env)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/windows.env.in ${KVARILAN_WINDOWS_ENV} @ONLY)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${KVARILAN_WINE_RUN} @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${KVARILAN_WINE_RUN})
 endif()
 
 if(NOT KVARILAN_BUILD_UI)

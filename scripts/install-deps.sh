@@ -19,20 +19,26 @@ build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-
        fonts-dejavu-core qt6-translations-l10n)
 # Qt's private headers: the accessibility test switches accessibility on, offscreen.
 dev=(libgtest-dev qt6-base-private-dev)
-# units: the reference for the catalogue's factors; clang and its runtime: the fuzzers.
-test=(libgmock-dev libbenchmark-dev xvfb xauth units clang-14 libclang-rt-14-dev)
+# units: the reference for the catalogue's factors; clang and its runtime: the fuzzers, with the
+# release's own clang (14 on Debian 12, 19 on Debian 13), which these two name.
+test=(libgmock-dev libbenchmark-dev xvfb xauth units clang libclang-rt-dev)
 # dpkg-shlibdeps works out the package's dependencies.
 package=(dpkg-dev)
-# The packaging checks: validators for the desktop entry and AppStream metadata, and file.
-test+=(desktop-file-utils appstream file)
+# The packaging checks: validators for the desktop entry and AppStream metadata, and file;
+# hardening-check (devscripts) for the packaged program's protections, lintian for the package,
+# man for the manual page.
+test+=(desktop-file-utils appstream file devscripts lintian man-db)
 # The start-up benchmark: its probe reads the window through Xlib; the programs run in ru_RU;
 # callgrind counts their instructions.
 test+=(libx11-dev locales valgrind)
-# The settings portal test runs on a private session bus (dbus-run-session); the colour tests
-# read qt6ct's colour schemes.
-test+=(dbus-daemon qt6ct)
+# The settings portal test runs on a private session bus (dbus-run-session), also under Qt's GTK
+# theme, which hears the portal itself from Qt 6.5 on; the colour tests read qt6ct's colour schemes.
+test+=(dbus-daemon qt6ct qt6-gtk-platformtheme)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
+# The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
+# program's window on Xvfb with xdotool.
+test+=(mmdebstrap xdotool)
 
 # The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
 # Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the

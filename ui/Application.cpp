@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "platform/DesktopScheme.h"
 #include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
@@ -34,6 +35,13 @@ void Application::reportError(const QString& message) {
 
 void Application::setPresenter(Presenter presenter) {
     presenter_ = std::move(presenter);
+}
+
+void Application::followDesktopScheme(QObject* owner) {
+    if (!Scheme::MayChoosePalette())
+        return;
+    FollowDesktopScheme(
+        owner, [this](DesktopScheme scheme) { scheme_.show(scheme == DesktopScheme::PreferDark); });
 }
 
 bool Application::event(QEvent* event) {

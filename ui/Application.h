@@ -1,5 +1,5 @@
-// The application object: the program's one error report, and the decimal separator kept in
-// step with the user's locale.
+// The application object: the program's one error report, the decimal separator kept in step
+// with the user's locale, and the windows' colours with the desktop's dark preference.
 #pragma once
 
 #include <QApplication>
@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "forms/ErrorReport.h"
+#include "look/Scheme.h"
 
 namespace kvarilan::ui {
 
@@ -33,12 +34,18 @@ class Application : public QApplication, public ErrorReport {
     // Replaces how reports are shown (tests count them instead of showing a box).
     void setPresenter(Presenter presenter);
 
+    // Shows the desktop's dark or light preference from now on, as the desktop tells it, for as
+    // long as the owner lives. Asks nothing when a platform theme chose the palette and does not
+    // hear the desktop itself.
+    void followDesktopScheme(QObject* owner);
+
   protected:
     bool event(QEvent* event) override;
 
   private:
     QString title_;
     Presenter presenter_;
+    Scheme scheme_;
 };
 
 }  // namespace kvarilan::ui

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../..
 # Instructions that Kvarilan and the floor each execute up to their first painted window,
 # counted by callgrind on the offscreen platform: a figure that does not drift with the load on
 # the machine as wall time does.
@@ -42,13 +43,10 @@ command -v valgrind >/dev/null || {
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
 [[ $build_type == Release ]] || echo "count: warning: $build_dir is a '$build_type' build"
 
+source tests/lib/program.sh
 work=$(mktemp -d)
-running=
 cleanup() {
-    if [[ -n $running ]]; then
-        kill -KILL "$running" 2>/dev/null || true
-        wait "$running" 2>/dev/null || true
-    fi
+    stop_program KILL
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -70,7 +68,8 @@ wait_for_dump() {
     local file=$1 what=$2
     for _ in $(seq 1200); do
         grep -qs '^totals:' "$file" && return 0
-        kill -0 "$running" 2>/dev/null || { echo "count: $what ended before $file" >&2; return 1; }
+        kill -0 "$program_pid" 2>/dev/null ||
+            { echo "count: $what ended before $file" >&2; return 1; }
         sleep 0.1
     done
     echo "count: $what wrote no $file in 2 minutes: is its Qt's first paint" \
@@ -85,14 +84,11 @@ count_once() {
     local name=$1 program=$2
     shift 2
     local out=$work/$name.out
-    env -i "${run_env[@]}" valgrind --tool=callgrind --callgrind-out-file="$out" \
-        '--dump-after=QWidgetRepaintManager::paintAndFlush()' "$program" "$@" \
-        >"$work/$name.log" 2>&1 &
-    running=$!
+    start_program "$work/$name.log" env -i "${run_env[@]}" valgrind --tool=callgrind \
+        --callgrind-out-file="$out" '--dump-after=QWidgetRepaintManager::paintAndFlush()' \
+        "$program" "$@"
     wait_for_dump "$out.1" "$name" || { tail -5 "$work/$name.log" >&2; exit 1; }
-    kill -KILL "$running"
-    wait "$running" 2>/dev/null || true
-    running=
+    stop_program KILL
     if [[ -n $keep ]]; then
         mkdir -p "$keep"
         cp "$out.1" "$keep/callgrind.out.$name"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../..
 # Start-up time and memory of Kvarilan against the floor (a bare Qt window of the same size and
 # about the same widgets), on a private Xvfb display. Each run is timed from fork/exec to the
 # main window mapped and painted, and VmRSS is read at that moment.
@@ -44,11 +45,10 @@ for program in "$kvarilan" "$floor" "$probe"; do
     [[ -x $program ]] || { echo "measure: $program is not built" >&2; exit 1; }
 done
 if [[ -n $windows_dir ]]; then
-    wine_run=$windows_dir/wine-run
     win_kvarilan=$windows_dir/app/kvarilan.exe
     win_floor=$windows_dir/bench/startup/startup_floor.exe
-    for program in "$wine_run" "$win_kvarilan" "$win_floor"; do
-        [[ -x $program || -f $program ]] || { echo "measure: $program is not built" >&2; exit 1; }
+    for program in "$windows_dir/windows.env" "$win_kvarilan" "$win_floor"; do
+        [[ -f $program ]] || { echo "measure: $program is not built" >&2; exit 1; }
     done
 fi
 for dir in "$build_dir" ${windows_dir:+"$windows_dir"}; do
@@ -56,46 +56,28 @@ for dir in "$build_dir" ${windows_dir:+"$windows_dir"}; do
     [[ $build_type == Release ]] || echo "measure: warning: $dir is a '$build_type' build"
 done
 
+source tests/lib/screen.sh
+if [[ -n $windows_dir ]]; then
+    # stop_server: the Wine tests' way of ending a prefix's server and waiting until its programs
+    # are gone, so that the first program timed does not reach a server on its way out.
+    source tests/lib/wine.sh "$windows_dir/windows.env"
+fi
 work=$(mktemp -d)
-xvfb_pid=
-wineserver=
+wine_prefix=
 cleanup() {
-    [[ -z $wineserver ]] || stop_server "$wine_prefix" || true
-    if [[ -n $xvfb_pid ]]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
+    [[ -z $wine_prefix ]] || stop_server "$wine_prefix"
+    stop_screen
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 source bench/startup/locale.sh
 russian_locale "$work" measure
-# stop_server: the Wine tests' way of ending a prefix's server and waiting until its programs are
-# gone, so that the first program timed does not reach a server on its way out.
-source tests/windows/screen.sh
 
-# A display of our own, away from the numbers that xvfb-run and desktops take. A black root
-# makes a mapped but unpainted window one colour, which the probe waits to change.
-display=
-for number in $(seq 140 199); do
-    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -br -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -S /tmp/.X11-unix/X$number ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [[ -S /tmp/.X11-unix/X$number ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-        display=:$number
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-done
-[[ -n $display ]] || { echo "measure: no free display for Xvfb" >&2; exit 1; }
+# A display of our own. A black root makes a mapped but unpainted window one colour, which the
+# probe waits to change.
+start_screen "$work" 1280x1024 -br -noreset
+display=$DISPLAY
 
 mkdir -m 700 "$work/runtime"
 # A cache folder of their own, which the untimed runs fill: Kvarilan's remembered fonts are in
@@ -201,13 +183,10 @@ linux_ratio=$ratio
 # Windows: the programs start under Wine in the build's prefix, made on first use. Its server and
 # background programs are started first and kept up, so that each run times the program alone,
 # as it starts on a Windows desktop that is already running.
-wine_prefix=$(sed -n 's/^export WINEPREFIX="\${KVARILAN_WINE_PREFIX:-\(.*\)}"$/\1/p' "$wine_run")
-wine=$(sed -n "s/^wine='\(.*\)'$/\1/p" "$wine_run")
-[[ -n $wine_prefix && -n $wine ]] || { echo "measure: cannot read $wine_run" >&2; exit 1; }
-wineserver=$(dirname "$wine")/wineserver
-stop_server "$wine_prefix" || true
+wine_prefix=$KVARILAN_BUILD_WINEPREFIX wine_run=$KVARILAN_WINE_RUN
+stop_server "$wine_prefix"
 env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || true
-env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$wineserver" -p 2>/dev/null || true
+env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$KVARILAN_WINESERVER" -p 2>/dev/null || true
 # Wine settles over its first few starts. The Windows platform, not the variable the Linux runs
 # set. Both programs share Wine's own start, so the goal there is closer.
 warmups=3 goal=1.05

@@ -1,25 +1,9 @@
 # shellcheck shell=bash
-# Shared by the packaging checks: a temporary folder and a started program, both gone on exit,
-# and failures that are all reported before the script fails.
-tmp=$(mktemp -d)
-program_pid=
-cleanup() {
-    [[ -z $program_pid ]] || kill -KILL "$program_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-finish() {
-    if ((failures > 0)); then
-        echo "$failures check(s) failed" >&2
-        exit 1
-    fi
-    echo "all checks passed"
-}
+# shellcheck source-path=SCRIPTDIR/../lib
+# Shared by the packaging checks: a temporary folder and a started program, both gone on exit
+# (program_pid), and failures that are all reported before the script fails (tests/lib).
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/scratch.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
 
 # The value of KEY in the [Desktop Entry] group of FILE.
 desktop_value() {
@@ -32,4 +16,20 @@ desktop_value() {
 install_into() {
     DESTDIR=$2 "${KVARILAN_CMAKE:-cmake}" --install "$1" --prefix /usr >"$tmp/install.log" 2>&1 ||
         { cat "$tmp/install.log" >&2; echo "cmake --install failed" >&2; exit 1; }
+}
+
+# Makes the Debian package from the build at BUILD, at the time EPOCH and under UMASK, and sets
+# deb to it: outside the build folder, so that nothing of a real package run is touched.
+#   make_deb BUILD VERSION [EPOCH [UMASK]]
+deb=
+make_deb() {
+    local epoch=${3:-1700000000} mask=${4:-022} debs
+    (umask "$mask" && SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" \
+        --config "$1/CPackConfig.cmake" -G DEB -B "$tmp/cpack") >"$tmp/cpack.log" 2>&1 ||
+        { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
+    debs=("$tmp"/cpack/kvarilan_"$2"_*.deb)
+    [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
+        { ls "$tmp/cpack" >&2; echo "expected one kvarilan_${2}_*.deb" >&2; exit 1; }
+    # shellcheck disable=SC2034  # read by the scripts that source this
+    deb=${debs[0]}
 }

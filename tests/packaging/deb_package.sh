@@ -6,16 +6,10 @@ set -euo pipefail
 build=$1 id=$2 version=$3
 . "$(dirname "$0")/common.sh"
 
-# Made outside the build folder, so nothing of a real package run is touched; at a time of the
-# test's own, which the environment gives, and with a umask that lets the group write.
+# At a time of the test's own, which the environment gives, and with a umask that lets the group
+# write.
 epoch=1700000000
-(umask 002 && SOURCE_DATE_EPOCH=$epoch "${KVARILAN_CPACK:-cpack}" \
-    --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/cpack") >"$tmp/cpack.log" 2>&1 ||
-    { cat "$tmp/cpack.log" >&2; echo "cpack failed" >&2; exit 1; }
-debs=("$tmp"/cpack/kvarilan_"$version"_*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] ||
-    { ls "$tmp/cpack" >&2; echo "expected one kvarilan_${version}_*.deb" >&2; exit 1; }
-deb=${debs[0]}
+make_deb "$build" "$version" $epoch 002
 
 # SHA256SUMS beside it names it alone, and checks.
 [[ $(cut -d' ' -f3- "$tmp/cpack/SHA256SUMS" 2>&1) == "$(basename "$deb")" ]] ||

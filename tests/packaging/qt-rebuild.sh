@@ -46,11 +46,7 @@ first=$(cd "$first_cache/qt-6.4.2-win64" 2>/dev/null && pwd -P)
 [[ -f $first/.complete ]] ||
     { echo "qt-rebuild: no Qt for Windows in $first_cache (scripts/build-qt-windows.sh)" >&2; exit 1; }
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$source/tests/lib/checks.sh"
 [[ $(basename "$first") == "$(basename "$second")" ]] ||
     fail "the two builds have different keys: $(basename "$first"), $(basename "$second")"
 # The DLLs and plugins, what the packages take of Qt; the rest (import libraries, CMake files)
@@ -76,8 +72,4 @@ if ((packages && failures == 0)); then
         fail "the Windows packages differ between the two Qt builds"
 fi
 echo "qt-rebuild: $((SECONDS - start)) s in all"
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "qt-rebuild: the two Qt builds are identical"
+finish "qt-rebuild: the two Qt builds are identical"

@@ -38,11 +38,7 @@ if ((keep)); then
 else
     trap 'rm -rf "$work" "$other"' EXIT
 fi
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$source/tests/lib/checks.sh"
 
 # A copy of the source tree at DEST: a clone at the commit checked out, with the work tree's
 # changes, new files and deletions on top, so that the time of the last commit is there too.
@@ -178,8 +174,4 @@ for kind in "${kinds[@]}"; do
     compare "$kind"
 done
 
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "reproducible: all packages identical"
+finish "reproducible: all packages identical"

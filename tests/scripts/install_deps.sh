@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # scripts/install-deps.sh while another package manager holds a lock: it waits, saying once which
 # process it waits for, and runs apt-get only once the lock is free; past its limit it gives up
 # without running apt-get. A lock file of the test's own stands in for apt's (KVARILAN_APT_LOCKS),
@@ -7,18 +8,11 @@
 #   install_deps.sh SOURCE_DIR
 set -uo pipefail
 install_deps=$1/scripts/install-deps.sh
-tmp=$(mktemp -d)
+lib=$(dirname "$0")/../lib
+source "$lib/scratch.sh"
+source "$lib/checks.sh"
 holder_pid=
-cleanup() {
-    [[ -z $holder_pid ]] || kill "$holder_pid" 2>/dev/null || true
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+trap '[[ -z $holder_pid ]] || kill "$holder_pid" 2>/dev/null; cleanup' EXIT
 
 # Every package missing; apt-get notes when it ran and with what; sudo runs what it is given.
 mkdir "$tmp/bin"
@@ -108,9 +102,4 @@ for case in "${cases[@]}"; do
     [[ -z $holder_pid ]] || { kill "$holder_pid" 2>/dev/null; wait "$holder_pid" 2>/dev/null; }
     holder_pid=
 done
-
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "all checks passed"
+finish

@@ -1,17 +1,21 @@
-// A stand-in for the desktop's settings portal on a private session bus: answers Read for the
-// colour-scheme preference and emits SettingChanged when told to.
+// A stand-in for the desktop's settings portal on a private session bus: answers Read and ReadAll
+// for the colour-scheme preference and emits SettingChanged when told to.
 //   settings_portal_standin VALUE        answers VALUE (0 no preference, 1 dark, 2 light)
 //   settings_portal_standin hold VALUE   the same, but keeps each Read waiting until Release
 //   settings_portal_standin error        answers every Read with the portal's NotFound error
 // Tests steer it at /standin, interface org.kvarilan.Test.PortalStandIn: Set(u) changes the
-// value and emits SettingChanged; Release() answers the Reads held so far; Reads() counts the
-// Reads received. It prints "ready" once it holds the portal's name.
+// value and emits SettingChanged; Release() answers the Reads held so far; Reads() and ReadAlls()
+// count the calls received (the program asks with Read, Qt's GTK theme with ReadAll). It prints
+// "ready" once it holds the portal's name.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QList>
+#include <QMap>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -20,6 +24,9 @@ const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kSettings = QStringLiteral("org.freedesktop.portal.Settings");
+
+// ReadAll's answer, a{sa{sv}}: each namespace asked for, with its keys and values.
+using AllSettings = QMap<QString, QVariantMap>;
 
 class Settings : public QObject, protected QDBusContext {
     Q_OBJECT
@@ -30,6 +37,7 @@ class Settings : public QObject, protected QDBusContext {
     bool fail = false;
     uint value = 0;
     uint reads = 0;
+    uint readAlls = 0;
 
     // The value as the portal's Read gives it: a variant inside the reply's variant.
     QDBusVariant wrapped() const {
@@ -58,6 +66,21 @@ class Settings : public QObject, protected QDBusContext {
         return wrapped();
     }
 
+    // Namespaces are asked for by name or by a trailing "*"; an empty list asks for all.
+    AllSettings ReadAll(const QStringList& namespaces) {
+        ++readAlls;
+        AllSettings all;
+        const bool asked =
+            namespaces.isEmpty() ||
+            std::any_of(namespaces.begin(), namespaces.end(), [](const QString& name) {
+                return name == kNamespace || name == u'*' ||
+                       (name.endsWith(u'*') && kNamespace.startsWith(name.chopped(1)));
+            });
+        if (!fail && asked)
+            all[kNamespace][kKey] = QVariant(value);
+        return all;
+    }
+
   private:
     QList<QDBusMessage> held_;
 };
@@ -81,6 +104,7 @@ class Control : public QObject {
     }
     void Release() { settings_->release(); }
     uint Reads() const { return settings_->reads; }
+    uint ReadAlls() const { return settings_->readAlls; }
 
   private:
     Settings* settings_;
@@ -90,6 +114,7 @@ class Control : public QObject {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    qDBusRegisterMetaType<AllSettings>();
     QStringList args = app.arguments().mid(1);
     Settings settings;
     if (!args.isEmpty() && args.front() == QLatin1String("hold")) {

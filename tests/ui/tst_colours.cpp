@@ -10,7 +10,10 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -35,17 +38,21 @@ QPalette Darker() {
         "#0986d3", "#a70b06", "#5c5b5a", "#ffffff", "#3f3f36", "#ffffff", "#80ffffff",
     };
     QPalette palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
+    for (int role = 0; role < int(std::size(colours)); ++role)
         palette.setColor(QPalette::ColorRole(role), QColor(QLatin1String(colours[role])));
+    // Qt 6.6's accent role, which the scheme predates: the highlight, as Qt's default is.
+    for (int role = int(std::size(colours)); role < QPalette::NColorRoles; ++role)
+        palette.setColor(QPalette::ColorRole(role), palette.color(QPalette::Highlight));
     return palette;
 }
 
-// A qt6ct colour scheme as qt6ct hands it to Qt: each group's colours in the order of
-// QPalette::ColorRole. Empty when qt6ct is not installed.
-std::optional<QPalette> Qt6ctScheme(const QString& name) {
-    const QString path = QStringLiteral("/usr/share/qt6ct/colors/%1.conf").arg(name);
-    if (!QFileInfo::exists(path))
-        return std::nullopt;
+// The roles every qt6ct scheme lists, up to the placeholder text; Qt 6.6 added the accent after it.
+constexpr int kRolesBeforeAccent = QPalette::PlaceholderText + 1;
+
+// A qt6ct colour scheme file as qt6ct hands it to Qt: each group's colours in the order of
+// QPalette::ColorRole. Schemes written before Qt 6.6 stop short of the accent, which then takes
+// the highlight, as Qt's own default is; colours past the roles this Qt has are left out.
+QPalette ReadQt6ctScheme(const QString& path) {
     const QSettings file(path, QSettings::IniFormat);
     const struct {
         QPalette::ColorGroup group;
@@ -56,12 +63,24 @@ std::optional<QPalette> Qt6ctScheme(const QString& name) {
     QPalette palette;
     for (const auto& [group, key] : groups) {
         const QStringList colours = file.value(QLatin1String(key)).toStringList();
-        if (colours.size() < QPalette::NColorRoles)
+        if (colours.size() < kRolesBeforeAccent)
             qFatal("%s: %s has %d colours", qPrintable(path), key, int(colours.size()));
-        for (int role = 0; role < QPalette::NColorRoles; ++role)
+        const int listed = std::min(int(colours.size()), int(QPalette::NColorRoles));
+        for (int role = 0; role < listed; ++role)
             palette.setColor(group, QPalette::ColorRole(role), QColor(colours[role].trimmed()));
+        for (int role = listed; role < QPalette::NColorRoles; ++role)
+            palette.setColor(group, QPalette::ColorRole(role),
+                             palette.color(group, QPalette::Highlight));
     }
     return palette;
+}
+
+// One of qt6ct's own schemes; empty when qt6ct is not installed.
+std::optional<QPalette> Qt6ctScheme(const QString& name) {
+    const QString path = QStringLiteral("/usr/share/qt6ct/colors/%1.conf").arg(name);
+    if (!QFileInfo::exists(path))
+        return std::nullopt;
+    return ReadQt6ctScheme(path);
 }
 
 // Text colour on every background, as high-contrast themes have it.
@@ -141,7 +160,7 @@ T* Find(const QWidget& window, const char* name) {
 
 void Activate(QWidget& window) {
     window.show();
-    QApplication::setActiveWindow(&window);
+    window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         qWarning("%s did not become active", qPrintable(window.objectName()));
 }
@@ -202,6 +221,58 @@ class TestColours : public QObject {
         QFETCH(double, ratio);
         QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.05,
                  qPrintable(QString::number(ContrastRatio(a, b))));
+    }
+
+    // A scheme lists each group's colours role by role, with the accent (Qt 6.6's) or without
+    // it: every listed colour lands on its own role, and an accent not listed is the highlight.
+    void qt6ctSchemeColoursByRole_data() {
+        QTest::addColumn<int>("listed");
+        QTest::newRow("up to the placeholder text") << kRolesBeforeAccent;
+        QTest::newRow("with the accent") << kRolesBeforeAccent + 1;
+    }
+    void qt6ctSchemeColoursByRole() {
+        QFETCH(int, listed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("scheme.conf"));
+        // A colour of its own for each group and index: red the group, blue the index.
+        const auto colourAt = [](int group, int index) { return QColor(group * 60, 0, index); };
+        const QPalette::ColorGroup groupOf[] = {QPalette::Active, QPalette::Inactive,
+                                                QPalette::Disabled};
+        {
+            QSettings file(path, QSettings::IniFormat);
+            const char* const keys[] = {"active_colors", "inactive_colors", "disabled_colors"};
+            for (int group = 0; group < 3; ++group) {
+                QStringList colours;
+                for (int index = 0; index < listed; ++index)
+                    colours << colourAt(group, index).name(QColor::HexArgb);
+                file.setValue(QStringLiteral("ColorScheme/%1").arg(QLatin1String(keys[group])),
+                              colours);
+            }
+        }
+        const QPalette palette = ReadQt6ctScheme(path);
+        for (int group = 0; group < 3; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QColor expected =
+                    role < listed ? colourAt(group, role) : colourAt(group, QPalette::Highlight);
+                QCOMPARE(palette.color(groupOf[group], QPalette::ColorRole(role)), expected);
+            }
+        }
+    }
+
+    // The copy of "darker" the dark cases fall back on is the installed scheme, role by role.
+    void darkerIsQt6ctsDarker() {
+        const std::optional<QPalette> installed = Qt6ctScheme(QStringLiteral("darker"));
+        if (!installed)
+            QSKIP("qt6ct's colour schemes are not installed (/usr/share/qt6ct/colors)");
+        const QPalette copy = Darker();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            QCOMPARE(copy.color(QPalette::Active, r), installed->color(QPalette::Active, r));
+        }
+        QCOMPARE(installed->color(QPalette::Active, QPalette::Highlight), QColor(0x12, 0x60, 0x8a));
+        QCOMPARE(installed->color(QPalette::Active, QPalette::PlaceholderText),
+                 QColor(255, 255, 255, 0x80));
     }
 
     // Every coloured text under each palette, against the colour it is drawn on: its own colour

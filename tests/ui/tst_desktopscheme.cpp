@@ -1,5 +1,6 @@
 // Following the desktop's dark preference, against a stand-in for the settings portal on a
-// private session bus: the test runs under dbus-run-session.
+// private session bus: the test runs under dbus-run-session. What the desktop tells (the seam)
+// and what the windows show of it (the look), apart and together as the application joins them.
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include "Application.h"
 #include "look/Colours.h"
 #include "platform/DesktopScheme.h"
 #include "uitest.h"
@@ -42,6 +44,8 @@ class TestDesktopScheme : public QObject {
   private:
     std::unique_ptr<QProcess> portal_;
     std::unique_ptr<QObject> owner_;  // following ends with it
+
+    void follow() { Application::instance()->followDesktopScheme(owner_.get()); }
 
     // Starts the stand-in and waits until it holds the portal's name.
     bool startPortal(const QStringList& arguments) {
@@ -136,9 +140,9 @@ class TestDesktopScheme : public QObject {
         QFETCH(bool, dark);
         if (!portal.isEmpty())
             QVERIFY(startPortal(portal));
-        FollowDesktopScheme(owner_.get());
+        follow();
         if (dark) {
-            QTRY_VERIFY(IsDark());
+            KVARILAN_TRY_VERIFY(IsDark());
             return;
         }
         if (portal.isEmpty()) {
@@ -159,7 +163,7 @@ class TestDesktopScheme : public QObject {
         TForm1 form1;
         const auto* label = form1.findChild<QLabel*>(QStringLiteral("Label1"));
         const auto labelColour = [label] { return label->palette().color(QPalette::WindowText); };
-        FollowDesktopScheme(owner_.get());
+        follow();
         QVERIFY(settle());
         QVERIFY(IsStylesOwn());
         const QColor darkLabel = InkTable(DarkFusionPalette())[Ink::UnitLabel];
@@ -170,9 +174,9 @@ class TestDesktopScheme : public QObject {
         } steps[] = {{1, true}, {2, false}, {1, true}, {0, false}};
         for (const auto& step : steps) {
             QVERIFY(setScheme(step.value));
-            QTRY_COMPARE(IsDark(), step.dark);
+            KVARILAN_TRY_COMPARE(IsDark(), step.dark);
             // The windows hear of it through posted events.
-            QTRY_COMPARE(labelColour(), step.dark ? darkLabel : OwnColour(Ink::UnitLabel));
+            KVARILAN_TRY_COMPARE(labelColour(), step.dark ? darkLabel : OwnColour(Ink::UnitLabel));
         }
         owner_.reset();
         QVERIFY(setScheme(1));
@@ -183,11 +187,11 @@ class TestDesktopScheme : public QObject {
     // the answer comes.
     void aSlowAnswerHoldsNothingUp() {
         QVERIFY(startPortal({QStringLiteral("hold"), QStringLiteral("1")}));
-        FollowDesktopScheme(owner_.get());
+        follow();
         QVERIFY(settle());
         QVERIFY(IsStylesOwn());
         QVERIFY(tell(QStringLiteral("Release")));
-        QTRY_VERIFY(IsDark());
+        KVARILAN_TRY_VERIFY(IsDark());
     }
 
     // A palette that a platform theme chose stays, whether it was there at start-up or came
@@ -202,15 +206,33 @@ class TestDesktopScheme : public QObject {
         QVERIFY(startPortal({QStringLiteral("1")}));
         if (atStartUp)
             QApplication::setPalette(ChosenPalette());
-        FollowDesktopScheme(owner_.get());
+        follow();
         if (!atStartUp) {
             QVERIFY(settle());
-            QTRY_VERIFY(IsDark());
+            KVARILAN_TRY_VERIFY(IsDark());
             QApplication::setPalette(ChosenPalette());
         }
         QVERIFY(setScheme(2));
         QVERIFY(setScheme(1));
         QVERIFY(QApplication::palette() == ChosenPalette());
+    }
+
+    // The seam alone: every preference as the desktop states it (light and no preference
+    // apart, which the look shows alike), each change once, and nothing once its owner is gone.
+    void tellsEachChangeOnce() {
+        QVERIFY(startPortal({QStringLiteral("2")}));
+        QList<DesktopScheme> told;
+        FollowDesktopScheme(owner_.get(), [&told](DesktopScheme scheme) { told << scheme; });
+        QVERIFY(settle());
+        for (const uint value : {1u, 1u, 0u, 2u, 2u, 1u})
+            QVERIFY(setScheme(value));
+        const QList<DesktopScheme> expected{DesktopScheme::PreferLight, DesktopScheme::PreferDark,
+                                            DesktopScheme::NoPreference, DesktopScheme::PreferLight,
+                                            DesktopScheme::PreferDark};
+        KVARILAN_TRY_COMPARE(told, expected);
+        owner_.reset();
+        QVERIFY(setScheme(0));
+        QCOMPARE(told, expected);
     }
 };
 

@@ -70,6 +70,7 @@ class TestDrawnAlike : public QObject {
         };
         const Row rows[] = {
             {"fusion, caption", "fusion", 1.0, Caption::Text, {217, 411}},
+            {"fusion, caption, large", "fusion", 1.0, Caption::Text, {1200, 900}},
             {"fusion, caption, twice the pixels", "fusion", 2.0, Caption::Text, {217, 411}},
             // Not whole pixels: drawn by the style itself.
             {"fusion, caption, 1.5", "fusion", 1.5, Caption::Text, {217, 411}},
@@ -130,7 +131,7 @@ class TestDrawnAlike : public QObject {
             field->resize(145, 21);
         lent.move(0, 30);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto drawn = [focused](ValueField& field) {
             if (focused)
@@ -158,7 +159,7 @@ class TestDrawnAlike : public QObject {
         ValueField field(1, &window);
         field.setFontOnceFilled(FieldFont(), PixelFont(15, false, 85));
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         field.setFocus();
         QCOMPARE(field.font(), PixelFont(15, false, 85));

@@ -125,7 +125,10 @@ class TestMainWindow : public QObject {
     // typing into it); they convert all the same.
     void theFocusFieldConvertsWhileTheWindowIsInactive() {
         ValueField* field = focusField(1);
-        QApplication::setActiveWindow(nullptr);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
         QVERIFY(!form().isActiveWindow());
         QTest::keyClicks(field, QStringLiteral("2"));
         QCOMPARE(edit(4)->text(), QStringLiteral("78,74"));

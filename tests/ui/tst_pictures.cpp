@@ -1,9 +1,11 @@
 // Every picture, plain and haloed, at every size the build rendered it at: the pixmap the program
-// shows from the raw pixels is the one Qt makes of the PNG rendering beside them.
+// shows from the raw pixels is the one Qt makes of the PNG rendering beside them, and holds them
+// where they lie.
 #include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <vector>
 
 #include "look/PictureEngine.h"
@@ -42,6 +44,16 @@ class TestPictures : public QObject {
         QVERIFY(!fromPng.isNull());
         QCOMPARE(shown.format(), fromPng.format());
         QCOMPARE(shown, fromPng);
+
+        // Where the raw pixels lie uncompressed and aligned, the pixmap holds them there: Qt
+        // takes the image as it is, without a conversion or a copy.
+        const QResource raw(folder + QString::number(size) + QStringLiteral(".argb"));
+        if (raw.compressionAlgorithm() == QResource::NoCompression &&
+            reinterpret_cast<quintptr>(raw.data()) % alignof(quint32) == 0) {
+            const QImage held = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(static_cast<const void*>(held.constBits()),
+                     static_cast<const void*>(raw.data()));
+        }
     }
 };
 

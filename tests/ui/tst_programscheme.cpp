@@ -7,6 +7,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,9 +73,12 @@ class TestProgramScheme : public QObject {
         return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
     }
 
-    // Starts kvarilan with nothing but what a desktop session gives every program.
-    bool startProgram() {
+    // Starts kvarilan with nothing but what a desktop session gives every program, and `desktop`
+    // as the session's XDG_CURRENT_DESKTOP where given.
+    bool startProgram(const QString& desktop = {}) {
         QProcessEnvironment environment;
+        if (!desktop.isEmpty())
+            environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
         environment.insert(QStringLiteral("DISPLAY"), display_);
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"));
@@ -116,6 +121,10 @@ class TestProgramScheme : public QObject {
             QStringLiteral("org.kvarilan.Test.PortalStandIn"), method);
         call.setArguments(arguments);
         return QDBusConnection::sessionBus().call(call);
+    }
+
+    static uint count(const char* method) {
+        return tell(QString::fromLatin1(method)).arguments().value(0).toUInt();
     }
 
   private slots:
@@ -171,15 +180,43 @@ class TestProgramScheme : public QObject {
         QVERIFY(startProgram());
         // The program asks for the changes before it reads the preference, and the bus keeps its
         // messages in order: once its Read is here, every change sent from now on reaches it.
-        const auto asked = [] {
-            return tell(QStringLiteral("Reads")).arguments().value(0).toUInt() >= 1;
-        };
+        const auto asked = [] { return count("Reads") >= 1; };
         QVERIFY2(QTest::qWaitFor(asked, kSwitchTimeoutMs), "the program did not ask the portal");
         QCOMPARE(colourAfterWaiting(WindowColourFor(atStartUp)), WindowColourFor(atStartUp));
         for (const uint scheme : changes) {
             QCOMPARE(tell(QStringLiteral("Set"), {scheme}).type(), QDBusMessage::ReplyMessage);
             QCOMPARE(colourAfterWaiting(WindowColourFor(scheme)), WindowColourFor(scheme));
         }
+    }
+
+    // Qt's GTK theme, on a GNOME desktop: from Qt 6.5 on it hears the portal itself and hands Qt
+    // GTK 3's palette, light under Adwaita whatever the desktop prefers. The windows are dark
+    // under a dark preference all the same, as under Qt 6.4, and the theme's own light colours
+    // come back with a light one; where Qt hears the desktop the program asks the portal nothing.
+    void underQtsGtkTheme() {
+        const QString gtkTheme = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                 QStringLiteral("/platformthemes/libqgtk3.so");
+        if (!QFileInfo::exists(gtkTheme))
+            QSKIP("Qt's GTK theme (qt6-gtk-platformtheme) is not installed");
+        QVERIFY(startPortal(kPrefersDark));
+        QVERIFY(startProgram(QStringLiteral("GNOME")));
+        QCOMPARE(colourAfterWaiting(kDarkWindow), kDarkWindow);
+        QCOMPARE(tell(QStringLiteral("Set"), {kPrefersLight}).type(), QDBusMessage::ReplyMessage);
+        QString shown;
+        const auto light = [&] {
+            shown = windowColour();
+            return shown.startsWith(u'#') && shown != kDarkWindow;
+        };
+        QVERIFY2(QTest::qWaitFor(light, kSwitchTimeoutMs), qPrintable(shown));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QVERIFY2(shown != kLightWindow, "the style's own palette, not the GTK theme's");
+#endif
+        QCOMPARE(tell(QStringLiteral("Set"), {kPrefersDark}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(colourAfterWaiting(kDarkWindow), kDarkWindow);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QVERIFY(count("ReadAlls") >= 1);
+        QCOMPARE(count("Reads"), 0u);
+#endif
     }
 };
 

@@ -209,9 +209,9 @@ class TestTabControl : public QObject {
         auto accentShown = [&] { return strip()->grab().toImage().pixel(edge) == highlight; };
         QVERIFY(!accentShown());
         QTest::mouseMove(strip(), cell.center());
-        QTRY_COMPARE(accentShown(), accent);
+        KVARILAN_TRY_COMPARE(accentShown(), accent);
         QTest::mouseMove(&tabs(), QPoint(tabs().width() / 2, tabs().height() / 2));
-        QTRY_VERIFY(!accentShown());
+        KVARILAN_TRY_VERIFY(!accentShown());
     }
 
     void keysFromAFieldSwitchTabs_data() {
@@ -243,7 +243,7 @@ class TestTabControl : public QObject {
         tabs().setCurrentIndex(start);
         ValueField* from = field(start, 0);
         from->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), from);
+        KVARILAN_TRY_COMPARE(QApplication::focusWidget(), from);
         QSignalSpy spy(&tabs(), &TabControl::currentChanged);
 
         QTest::keyClick(from, key, modifiers);
@@ -283,7 +283,7 @@ class TestTabControl : public QObject {
         tabs().setCurrentIndex(start);
         field(start, 0)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QTRY_VERIFY(strip()->hasFocus());
+        KVARILAN_TRY_VERIFY(strip()->hasFocus());
 
         QTest::keyClick(strip(), key, modifiers);
 
@@ -309,12 +309,12 @@ class TestTabControl : public QObject {
             return captions;
         };
         strip()->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(strip()->hasFocus());
+        KVARILAN_TRY_VERIFY(strip()->hasFocus());
         QCOMPARE(focusedCaptions(), QStringList{kCaptions[6]});
         QTest::keyClick(strip(), Qt::Key_Left);
         QCOMPARE(focusedCaptions(), QStringList{kCaptions[5]});
         field(5, 0)->setFocus();
-        QTRY_VERIFY(!strip()->hasFocus());
+        KVARILAN_TRY_VERIFY(!strip()->hasFocus());
         QCOMPARE(focusedCaptions(), QStringList());
         strip()->setStyle(nullptr);
     }

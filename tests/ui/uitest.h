@@ -53,6 +53,20 @@ inline void RecordReports() {
     });
 }
 
+// QTRY_VERIFY and QTRY_COMPARE as both Qt 6.4 and 6.8 build them without a warning (6.8's
+// narrow their timeout to an int): the condition is waited for, events processed, for up to
+// five seconds, then checked, so that a failure says what it found.
+#define KVARILAN_TRY_VERIFY(condition)                                       \
+    do {                                                                     \
+        static_cast<void>(QTest::qWaitFor([&] { return bool(condition); })); \
+        QVERIFY(condition);                                                  \
+    } while (false)
+#define KVARILAN_TRY_COMPARE(actual, expected)                                            \
+    do {                                                                                  \
+        static_cast<void>(QTest::qWaitFor([&] { return bool((actual) == (expected)); })); \
+        QCOMPARE(actual, expected);                                                       \
+    } while (false)
+
 // The three windows as start-up makes them, shown and active.
 struct Windows {
     TForm1 form1;
@@ -68,7 +82,7 @@ struct Windows {
 inline std::unique_ptr<Windows> ShowWindows() {
     auto windows = std::make_unique<Windows>();
     windows->form1.show();
-    QApplication::setActiveWindow(&windows->form1);
+    windows->form1.activateWindow();
     if (!QTest::qWaitForWindowActive(&windows->form1))
         qWarning("main window did not become active");
     return windows;

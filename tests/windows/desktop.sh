@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # The real program under Wine, started as a Windows user starts it (the Windows platform, on a
 # private X screen), following the desktop while it runs:
 # - the decimal symbol changed as Region changes it (SetLocaleInfo, then the "intl" broadcast):
@@ -6,24 +7,28 @@
 # - the app mode (AppsUseLightTheme, then the "ImmersiveColorSet" broadcast): dark at start-up,
 #   switched both ways while open, and light again exactly as before.
 # Fields are read through the clipboard, colours from the screen, both by desktop_change.exe.
-#   desktop.sh WINE_RUN KVARILAN.exe DESKTOP_CHANGE.exe
+#   desktop.sh WINDOWS_ENV KVARILAN.exe DESKTOP_CHANGE.exe
 set -uo pipefail
-wine_run=$1 program=$2 change=$3
-source "$(dirname "$0")/../packaging/common.sh"
-source "$(dirname "$0")/screen.sh"
-wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
-wineserver=$(dirname "$wine")/wineserver
-own_prefix "$wine_run" wine-desktop
+program=$2 change=$3
+lib=$(dirname "$0")/../lib
+source "$lib/scratch.sh"
+source "$lib/checks.sh"
+source "$lib/screen.sh"
+source "$lib/wine.sh" "$1"
+wine_run=$KVARILAN_WINE_RUN
+# The program, the prefix's server and the screen end with the test.
+own_prefix wine-desktop
+trap 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen; cleanup' EXIT
 
-start_screen
-stop_server
+start_screen "$tmp"
+stop_server "$KVARILAN_WINE_PREFIX"
 
 desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }
 
 window=
-start_program() {
-    "$wine_run" "$program" >"$tmp/program.log" 2>&1 &
-    program_pid=$!
+# Starts the program and waits until its window is painted.
+show_program() {
+    start_program "$tmp/program.log" "$wine_run" "$program"
     wait_for_window Кварилан "$program_pid" "$tmp/program.log" || return 1
     window=$found_window
     eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -32,12 +37,6 @@ start_program() {
     # Painted once the spot is no longer the black of a window not painted yet.
     [[ $(wait_for_colour_other_than 000000) != 000000 ]] ||
         { fail "«Кварилан» never painted: $(screen_listing)"; return 1; }
-}
-stop_program() {
-    [[ -n $program_pid ]] || return 0
-    kill "$program_pid" 2>/dev/null
-    wait "$program_pid" 2>/dev/null
-    program_pid=
 }
 
 colour() { desktop pixel "$spot_x" "$spot_y"; }
@@ -85,7 +84,7 @@ expect_inch() {
 # --- The decimal symbol -------------------------------------------------------------------------
 desktop decimal ',' >/dev/null || fail "could not set the decimal symbol"
 desktop app-mode light >/dev/null
-start_program || exit 1
+show_program || exit 1
 xdotool windowfocus --sync "$window" 2>/dev/null
 # The focus starts in Metre; Inch is three fields on.
 type_text '2,5'
@@ -122,7 +121,7 @@ done
 stop_program
 
 desktop app-mode dark >/dev/null
-start_program || exit 1
+show_program || exit 1
 seen=$(colour)
 [[ $seen == 323232 ]] || fail "dark at start-up: the window shows #$seen, not #323232"
 desktop app-mode light >/dev/null

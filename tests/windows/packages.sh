@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # Makes the zip and the installer with cpack, checks what the zip holds, then installs the
 # installer silently under Wine, checks the files, the Start-menu shortcut and the entry in
 # Programs and Features, starts the installed program until its window is on screen, and
@@ -6,10 +7,12 @@
 #   packages.sh BUILD VERSION
 set -uo pipefail
 build=$1 version=$2
-source "$(dirname "$0")/../packaging/common.sh"
-source "$(dirname "$0")/screen.sh"
-wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
-wineserver=$(dirname "$wine")/wineserver
+lib=$(dirname "$0")/../lib
+source "$lib/scratch.sh"
+source "$lib/checks.sh"
+source "$lib/screen.sh"
+source "$lib/wine.sh" "$build/windows.env"
+wine=$KVARILAN_WINE wineserver=$KVARILAN_WINESERVER
 export WINEPREFIX=$tmp/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
 stop_all() {
     stop_server "$WINEPREFIX"
@@ -71,7 +74,7 @@ done < <(find "$tmp/zip" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
 echo "zip $(du -b "$zip" | cut -f1) bytes; installer $(du -b "$setup" | cut -f1) bytes;" \
      "unpacked $(du -sb "$tmp/zip" | cut -f1) bytes"
 
-start_screen
+start_screen "$tmp"
 
 # The installer, silent, in a new Wine prefix.
 "$wine" wineboot --init >/dev/null 2>&1
@@ -96,13 +99,10 @@ entry | grep -qx '"DisplayName"="Кварилан"' ||
     fail "Programs and Features: no entry «Кварилан»: $(entry | head -n 5)"
 
 # The installed program, until its main window is mapped on the private X screen.
-"$wine" "C:\\Program Files\\Kvarilan\\kvarilan.exe" >"$tmp/program.log" 2>&1 &
-program_pid=$!
+start_program "$tmp/program.log" "$wine" "C:\\Program Files\\Kvarilan\\kvarilan.exe"
 wait_for_window Кварилан "$program_pid" "$tmp/program.log" ||
     fail "the installed program showed no window «Кварилан»"
-kill "$program_pid" 2>/dev/null
-wait "$program_pid" 2>/dev/null
-program_pid=
+stop_program
 # The uninstaller starts a server of its own, not one going away.
 stop_server "$WINEPREFIX"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # The real program's text under Wine, started as a Windows user starts it (the Windows platform,
 # on a private X screen), at 100, 125, 150 and 200 % (the desktop's LogPixels), in the light and
 # dark app modes and a high-contrast scheme. After «-12,5» in Metre, text_check.exe reads every
@@ -6,44 +7,45 @@
 # labels, the fields' results, the prefixes table, the About window) and compares each string
 # with GDI's drawing of it in the system's UI face: its strokes all there, its weight (bold
 # captions bold) and its height.
-#   text.sh WINE_RUN KVARILAN.exe TEXT_CHECK.exe DESKTOP_CHANGE.exe DEVELOPER WEB EMAIL
+#   text.sh WINDOWS_ENV KVARILAN.exe TEXT_CHECK.exe DESKTOP_CHANGE.exe DEVELOPER WEB EMAIL
 # KVARILAN_TEXT_PICTURES=DIR keeps every crop and reference there, and a picture of each window;
 # KVARILAN_TEXT_CASES="96-light 144-dark ..." runs only those cases.
 set -uo pipefail
-wine_run=$1 program=$2 check=$3 change=$4 developer=$5 web=$6 email=$7
-source "$(dirname "$0")/../packaging/common.sh"
-source "$(dirname "$0")/screen.sh"
-wine=${KVARILAN_WINE:-/usr/lib/wine/wine64}
-wineserver=$(dirname "$wine")/wineserver
-own_prefix "$wine_run" wine-text
+program=$2 check=$3 change=$4 developer=$5 web=$6 email=$7
+lib=$(dirname "$0")/../lib
+source "$lib/scratch.sh"
+source "$lib/checks.sh"
+source "$lib/screen.sh"
+source "$lib/wine.sh" "$1"
+wine_run=$KVARILAN_WINE_RUN
+# The program, the prefix's server and the screen end with the test.
+own_prefix wine-text
+trap 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen; cleanup' EXIT
 # A fresh prefix each run: the high-contrast colours stay once set.
 rm -rf "$KVARILAN_WINE_PREFIX" "$KVARILAN_WINE_PREFIX.lock"
 pictures=${KVARILAN_TEXT_PICTURES:-}
 
 # Room for the windows at 200 %.
-start_screen 2048x1536
-stop_server
+start_screen "$tmp" 2048x1536
+stop_server "$KVARILAN_WINE_PREFIX"
 
 reg_desktop() {
     "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
 }
 "$wine_run" "$change" decimal ',' >/dev/null 2>&1 || fail "could not set the decimal symbol"
 
-window= program_pid= dialog=
+window='' dialog=''
 # Starts the program and waits until its window is painted.
-start_program() {
-    "$wine_run" "$program" >"$tmp/program.log" 2>&1 &
-    program_pid=$!
-    wait_for_window Кварилан "$program_pid" "$tmp/program.log" || return 1
+show_program() {
+    start_program "$tmp/program.log" "$wine_run" "$program"
+    wait_for_window Кварилан "$program_pid" "$tmp/program.log" "$case" || return 1
     window=$found_window
     settle "$window" || { fail "$case: «Кварилан» never painted: $(screen_listing)"; return 1; }
 }
-stop_program() {
-    [[ -n $program_pid ]] || return 0
-    kill "$program_pid" 2>/dev/null
-    wait "$program_pid" 2>/dev/null
-    program_pid=
-    stop_server
+# Ends the program and the prefix's server, which writes the registry as it ends.
+close_program() {
+    stop_program
+    stop_server "$KVARILAN_WINE_PREFIX"
 }
 # The text of the focused field, copied to the clipboard; the caret back at its end.
 field_text() {
@@ -76,7 +78,7 @@ open_from_menu() {
     fi
     # shellcheck disable=SC2086  # one key a word
     xdotool key --delay 100 $keys
-    wait_for_window "$name" "$program_pid" "$tmp/program.log" || return 1
+    wait_for_window "$name" "$program_pid" "$tmp/program.log" "$case" || return 1
     dialog=$found_window
     settle "$dialog" || { fail "$case: «$name» never painted: $(screen_listing)"; return 1; }
 }
@@ -195,8 +197,8 @@ run_case() {
         contrast) "$wine_run" "$change" high-contrast >/dev/null 2>&1; tone=dark ;;
     esac
     # The settings reach the program through the registry, which the server writes as it ends.
-    stop_server
-    start_program || { stop_program; return; }
+    stop_server "$KVARILAN_WINE_PREFIX"
+    show_program || { close_program; return; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     type_into_field -12,5
     check Кварилан "$window" "$tone" < <(main_checks)
@@ -214,7 +216,7 @@ run_case() {
     else
         fail "$case: the About window did not open from the menu"
     fi
-    stop_program
+    close_program
 }
 
 # High contrast comes last: nothing turns it off again in this prefix.

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # Runs tst_textengine under Wine twice: as the program starts (the Windows platform, on a private
 # X screen) and on the offscreen platform, as the window tests run.
-#   textengine.sh WINE_RUN TST_TEXTENGINE.exe
+#   textengine.sh WINDOWS_ENV TST_TEXTENGINE.exe
 set -uo pipefail
-wine_run=$1 program=$2
-source "$(dirname "$0")/../packaging/common.sh"
-source "$(dirname "$0")/screen.sh"
+program=$2
+lib=$(dirname "$0")/../lib
+source "$lib/scratch.sh"
+source "$lib/screen.sh"
+source "$lib/wine.sh" "$1"
+wine_run=$KVARILAN_WINE_RUN
 trap 'stop_screen; cleanup' EXIT
-start_screen
+start_screen "$tmp"
 status=0
 echo "--- the Windows platform, as the program starts"
 "$wine_run" "$program" || status=1

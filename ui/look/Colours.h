@@ -37,6 +37,9 @@ bool IsLightPalette(const QPalette& palette);
 // platform theme, nor the desktop's dark preference, nor anything else chose one.
 bool IsStylesOwnPalette(const QPalette& palette);
 
+// What the Fusion style shows when the desktop prefers dark windows.
+QPalette DarkFusionPalette();
+
 // What coloured texts are drawn on.
 enum class Ground {
     Page,         // a tab page, as the style fills it: unit labels and box captions

@@ -1,59 +1,41 @@
 #include "platform/DesktopScheme.h"
 
-#include <QApplication>
-#include <QStyle>
+#include <QGuiApplication>
+#include <QObject>
+#include <QStyleHints>
+#include <memory>
+#include <optional>
 #include <utility>
-
-#include "look/Colours.h"
-#include "look/Fonts.h"
 
 namespace kvarilan::ui {
 
-QPalette DarkFusionPalette() {
-    const QColor window(0x32, 0x32, 0x32);
-    const QColor text(0xf0, 0xf0, 0xf0);
-    const QColor disabledText(0x7f, 0x7f, 0x7f);
-    QPalette palette(text, window, window.lighter(150), window.darker(150), window.darker(120),
-                     text, Qt::white, QColor(0x24, 0x24, 0x24), window);
-    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c));
-    palette.setColor(QPalette::Midlight, window.lighter(120));
-    palette.setColor(QPalette::Shadow, QColor(0x14, 0x14, 0x14));
-    palette.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::ToolTipBase, window);
-    palette.setColor(QPalette::ToolTipText, text);
-    palette.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xee));
-    palette.setColor(QPalette::LinkVisited, QColor(0xb4, 0x8c, 0xee));
-    palette.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, disabledText);
-    return palette;
-}
-
-void ApplyDesktopScheme(DesktopScheme scheme) {
-    const QPalette current = QApplication::palette();
-    const QPalette dark = DarkFusionPalette();
-    const bool stylesOwn = IsStylesOwnPalette(current);
-    if (!stylesOwn && !(current == dark))
+// Windows broadcasts a change to every top-level window, and a desktop may write the same
+// setting again: what the windows show changes only with the preference. The variants copy the
+// callback; every copy shares the preference told last.
+void FollowDesktopScheme(QObject* owner, SchemeHeard heard) {
+    auto told = std::make_shared<std::optional<DesktopScheme>>();
+    SchemeHeard once = [heard = std::move(heard), told](DesktopScheme scheme) {
+        if (*told == scheme)
+            return;
+        *told = scheme;
+        heard(scheme);
+    };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Where Qt hears the desktop, its answer is the one: nobody asks twice, and Qt's theme has
+    // asked already, while the application started.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    if (hints->colorScheme() != Qt::ColorScheme::Unknown) {
+        const auto tell = [once](Qt::ColorScheme scheme) {
+            once(scheme == Qt::ColorScheme::Dark    ? DesktopScheme::PreferDark
+                 : scheme == Qt::ColorScheme::Light ? DesktopScheme::PreferLight
+                                                    : DesktopScheme::NoPreference);
+        };
+        tell(hints->colorScheme());
+        QObject::connect(hints, &QStyleHints::colorSchemeChanged, owner, tell);
         return;
-    // The dark palette is Fusion's: a native style (Windows') draws its own light controls
-    // whatever the palette says, so it gives way to Fusion while dark and comes back after.
-    static QString nativeStyle;
-    const QString fusion = QStringLiteral("fusion");
-    if (scheme == DesktopScheme::PreferDark) {
-        if (QApplication::style()->name() != fusion) {
-            nativeStyle = QApplication::style()->name();
-            QApplication::setStyle(fusion);
-            KeepPopupFonts();
-        }
-        QApplication::setPalette(dark);
-    } else if (!stylesOwn) {
-        if (!nativeStyle.isEmpty()) {
-            QApplication::setStyle(std::exchange(nativeStyle, QString()));
-            KeepPopupFonts();
-        }
-        QApplication::setPalette(QPalette());  // back to what the style and platform give
     }
+#endif
+    AskDesktopScheme(owner, std::move(once));
 }
 
 }  // namespace kvarilan::ui

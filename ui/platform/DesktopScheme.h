@@ -1,9 +1,14 @@
-// The desktop's preference for dark or light windows, which Qt 6.4 does not follow by itself.
-// Desktops publish it through the freedesktop settings portal; where a platform theme (qt6ct,
-// KDE) hands Qt a palette of its own, that palette is the user's choice and stays.
+// The desktop's preference for dark or light windows, as the desktop states it: the freedesktop
+// settings portal on Linux, the app mode on Windows, or Qt itself where it hears the desktop.
+// This only tells; what the windows make of it is the look's (look/Scheme.h).
+//
+// Qt 6.5 and later report the preference (QStyleHints::colorScheme) where the platform theme hears
+// the desktop: Qt's GTK theme on Linux (it reads the portal), Qt's Windows platform. Qt 6.8's
+// generic and GNOME themes, and qt6ct, leave it unknown: there the program asks the portal itself,
+// as it does on Qt 6.4.
 #pragma once
 
-#include <QPalette>
+#include <functional>
 
 class QObject;
 
@@ -16,17 +21,17 @@ enum class DesktopScheme {
     PreferLight = 2,
 };
 
-// What the Fusion style shows when the desktop prefers dark windows.
-QPalette DarkFusionPalette();
+using SchemeHeard = std::function<void(DesktopScheme)>;
 
-// Prefer-dark sets the dark Fusion palette, anything else returns to the style's own; only while
-// the application's palette is one of those two, so that a palette someone else chose stays.
-void ApplyDesktopScheme(DesktopScheme scheme);
+// Asks the desktop for its preference, and calls `heard` with the answer and then with each
+// change, for as long as the owner lives; a preference the desktop repeats is told once. Where
+// the answer takes time (the portal) it is asked without waiting, and `heard` comes from the
+// event loop. Tells nothing where the program is built without D-Bus; a missing portal or a
+// failed call tells nothing, silently.
+void FollowDesktopScheme(QObject* owner, SchemeHeard heard);
 
-// Asks the desktop for its preference without waiting for the answer, and follows its changes
-// for as long as the owner lives. Does nothing when a platform theme chose the palette, and
-// where the program is built without D-Bus. A missing portal or a failed call leaves the style's
-// own palette, silently.
-void FollowDesktopScheme(QObject* owner);
+// Where the answer comes from, one variant per platform: what FollowDesktopScheme() tells,
+// repeats and all.
+void AskDesktopScheme(QObject* owner, SchemeHeard heard);
 
 }  // namespace kvarilan::ui

@@ -1,13 +1,12 @@
 // The desktop's colour-scheme preference from the freedesktop settings portal, over D-Bus.
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <optional>
+#include <utility>
 
-#include "look/Colours.h"
 #include "platform/DesktopScheme.h"
 
 namespace kvarilan::ui {
@@ -38,7 +37,12 @@ class SettingListener : public QObject {
     Q_OBJECT
 
   public:
-    using QObject::QObject;
+    SettingListener(QObject* owner, SchemeHeard heard) : QObject(owner), heard_(std::move(heard)) {}
+
+    void tell(const QVariant& value) const {
+        if (const std::optional<DesktopScheme> scheme = SchemeOf(value))
+            heard_(*scheme);
+    }
 
   public slots:
     void settingChanged(const QDBusMessage& message) {
@@ -46,20 +50,20 @@ class SettingListener : public QObject {
         if (arguments.size() != 3 || arguments[0].toString() != kNamespace ||
             arguments[1].toString() != kKey)
             return;
-        if (const std::optional<DesktopScheme> scheme = SchemeOf(arguments[2]))
-            ApplyDesktopScheme(*scheme);
+        tell(arguments[2]);
     }
+
+  private:
+    SchemeHeard heard_;
 };
 
 }  // namespace
 
-void FollowDesktopScheme(QObject* owner) {
-    if (!IsStylesOwnPalette(QApplication::palette()))
-        return;
+void AskDesktopScheme(QObject* owner, SchemeHeard heard) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    auto* listener = new SettingListener(owner);
+    auto* listener = new SettingListener(owner, std::move(heard));
     // No sender named: naming the portal's service would ask the bus for its owner and wait.
     bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), listener,
                 SLOT(settingChanged(QDBusMessage)));
@@ -67,15 +71,13 @@ void FollowDesktopScheme(QObject* owner) {
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kNamespace << kKey;
     auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), listener);
-    QObject::connect(
-        answer, &QDBusPendingCallWatcher::finished, listener, [](QDBusPendingCallWatcher* call) {
-            call->deleteLater();
-            const QDBusPendingReply<QDBusVariant> reply = *call;
-            if (reply.isError())
-                return;  // no portal, or no such setting: the style's own palette
-            if (const std::optional<DesktopScheme> scheme = SchemeOf(reply.value().variant()))
-                ApplyDesktopScheme(*scheme);
-        });
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, listener,
+                     [listener](QDBusPendingCallWatcher* call) {
+                         call->deleteLater();
+                         const QDBusPendingReply<QDBusVariant> reply = *call;
+                         if (!reply.isError())  // an error: no portal, or no such setting
+                             listener->tell(reply.value().variant());
+                     });
 }
 
 }  // namespace kvarilan::ui

@@ -1,8 +1,8 @@
-// Built on Linux without D-Bus: there is no portal to ask, and the platform's palette stays.
+// Built on Linux without D-Bus: there is no portal to ask, and nothing is told.
 #include "platform/DesktopScheme.h"
 
 namespace kvarilan::ui {
 
-void FollowDesktopScheme(QObject*) {}
+void AskDesktopScheme(QObject*, SchemeHeard) {}
 
 }  // namespace kvarilan::ui

@@ -34,16 +34,16 @@ DesktopScheme WindowsScheme() {
 
 }  // namespace
 
-void FollowDesktopScheme(QObject* owner) {
+void AskDesktopScheme(QObject* owner, SchemeHeard heard) {
     // The registry answers at once: the windows are built in the right colours from the start.
-    ApplyDesktopScheme(WindowsScheme());
+    heard(WindowsScheme());
     // "ImmersiveColorSet": the app mode changed; or high contrast switched on or off.
-    HearSettingChange(owner, [owner](WPARAM action, std::wstring_view area) {
+    HearSettingChange(owner, [owner, heard](WPARAM action, std::wstring_view area) {
         // Queued: Qt reads the app mode from this same message, after the filters, and its dark
         // window frames follow the palette only once it has.
         if (area == L"ImmersiveColorSet" || action == SPI_SETHIGHCONTRAST)
             QMetaObject::invokeMethod(
-                owner, [] { ApplyDesktopScheme(WindowsScheme()); }, Qt::QueuedConnection);
+                owner, [heard] { heard(WindowsScheme()); }, Qt::QueuedConnection);
     });
 }
 

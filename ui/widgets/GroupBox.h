@@ -7,7 +7,8 @@ namespace kvarilan::ui {
 // A group box that looks exactly as the style draws it, drawn for less under Fusion: Fusion
 // stretches the middle of a nine-part picture, one translucent colour, over the whole box, which
 // costs more than everything inside the box together. Here the middle is filled with that colour
-// and only the edges are drawn from the picture.
+// and only the edges are drawn from the picture, where and as the style's own frames, drawn once
+// small, show the middle to lie: nothing is assumed of one Qt version's Fusion.
 class GroupBox : public QGroupBox {
     Q_OBJECT
 

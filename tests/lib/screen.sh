@@ -1,61 +1,36 @@
 # shellcheck shell=bash
-# Shared by the Windows tests that show windows: a private X screen for everything Wine starts
-# there, and the waits for what the tests need on it. Wine's desktop process binds to the display
-# its server started with, so a test starts its prefix's server only after this. Every wait is
-# for something seen (a server up, a window mapped and painted, a menu open, a process gone), with
-# a limit only against a hang: KVARILAN_WINDOW_WAIT seconds (300 by default), far above what
-# even a machine busy with builds takes.
+# shellcheck source-path=SCRIPTDIR
+# A private X screen, and the waits for what a script needs on it. Every wait is for something
+# seen (a server up, a window mapped and painted, a window gone), with a limit only against a
+# hang: KVARILAN_WINDOW_WAIT seconds (300 by default), far above what even a machine busy with
+# builds takes.
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 window_wait=${KVARILAN_WINDOW_WAIT:-300}
 xvfb_pid=
-# start_screen [WIDTHxHEIGHT]: 1024x768 unless given. Xvfb takes a display number no other
-# server holds (two tests may run at once, beside other users' servers) and writes it once it
-# accepts connections.
+# start_screen DIR [WIDTHxHEIGHT [XVFB_OPTION...]]: starts Xvfb, 1024x768 unless given, and sets
+# DISPLAY to it; DIR holds its log. Xvfb takes a display number no other server holds (two
+# scripts may run at once, beside other users' servers) and writes it once it accepts
+# connections.
 start_screen() {
-    local fifo=$tmp/xvfb-display number=
+    local dir=$1 size=${2:-1024x768} number=
+    shift $(($# < 2 ? $# : 2))
+    local fifo=$dir/xvfb-display
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$fifo" >"$tmp/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     read -r -t "$window_wait" number <"$fifo" || true
     rm -f "$fifo"
     if [[ ! $number =~ ^[0-9]+$ ]]; then
-        echo "Xvfb did not start: $(cat "$tmp/xvfb.log")" >&2
+        echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2
         exit 1
     fi
     export DISPLAY=:$number
 }
 stop_screen() {
     [[ -n $xvfb_pid ]] || return 0
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=
-}
-
-# stop_server [PREFIX]: ends the Wine server of PREFIX (KVARILAN_WINE_PREFIX, else WINEPREFIX)
-# and waits until it and every program of the prefix are gone. What starts next then starts a
-# server of its own instead of reaching the one going away, which would end it with itself.
-# `wineserver -k` alone stops waiting after ten seconds, on a busy machine before the server has
-# ended its programs and written the registry, and kills it: the settings just made are lost and
-# the programs of a server killed go on until they notice. So SIGINT only (-k2: the server ends
-# its programs, writes the registry and exits), then -w, which waits for that.
-stop_server() {
-    local prefix=${1:-${KVARILAN_WINE_PREFIX:-$WINEPREFIX}} pid deadline=$((SECONDS + window_wait))
-    WINEPREFIX=$prefix "$wineserver" -k2 2>/dev/null
-    WINEPREFIX=$prefix "$wineserver" -w 2>/dev/null
-    while pid=$(prefix_processes "$prefix") && [[ -n $pid ]]; do
-        if ((SECONDS >= deadline)); then
-            kill -KILL $pid 2>/dev/null
-            break
-        fi
-        sleep 0.1
-    done
-}
-# The Wine processes (wineserver, wine64, the preloader) running in PREFIX.
-prefix_processes() {
-    local exe
-    for exe in $(find /proc -mindepth 2 -maxdepth 2 -name exe -lname '*/wine*' 2>/dev/null); do
-        exe=${exe%/exe}
-        grep -qxzF "WINEPREFIX=$1" "$exe/environ" 2>/dev/null && echo "${exe#/proc/}"
-    done
 }
 
 # What the screen shows, for a failure: each mapped window's id, place and title.
@@ -70,12 +45,12 @@ screen_listing() {
 # The mapped windows' ids, one a line, sorted.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
-# wait_for_window TITLE PID LOG: waits until the program PID maps a window TITLE and sets
-# $found_window to its id. Fails at once when the program has ended, saying what the screen
-# shows and what the program wrote to LOG.
+# wait_for_window TITLE PID LOG [WHAT]: waits until the program PID maps a window TITLE and sets
+# $found_window to its id. Fails at once when the program has ended, saying (after WHAT, the
+# case) what the screen shows and what the program wrote to LOG.
 found_window=
 wait_for_window() {
-    local title=$1 pid=$2 log=$3 deadline=$((SECONDS + window_wait))
+    local title=$1 pid=$2 log=$3 what=${4:-} deadline=$((SECONDS + window_wait))
     found_window=
     while ((SECONDS < deadline)); do
         found_window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
@@ -85,7 +60,7 @@ wait_for_window() {
     done
     local state="still running after $window_wait s"
     kill -0 "$pid" 2>/dev/null || state="ended"
-    fail "${case:+$case: }no window «$title» (the program $state); $(screen_listing)
+    fail "${what:+$what: }no window «$title» (the program $state); $(screen_listing)
 the program's output: $(head -c 3000 "$log")"
     return 1
 }
@@ -117,18 +92,20 @@ wait_gone() {
 # blinks (under Wine it does, whatever CursorBlinkRate says), only ever one of the same two
 # pictures, each seen twice, in the last six.
 settle() {
-    local now seen=() deadline=$((SECONDS + window_wait))
+    local now seen=() picture deadline=$((SECONDS + window_wait))
+    picture=$(mktemp)
     while ((SECONDS < deadline)); do
-        now=$(xwd -silent -id "$1" 2>/dev/null | tee "$tmp/settle.xwd" | md5sum)
-        if one_colour "$tmp/settle.xwd"; then
+        now=$(xwd -silent -id "$1" 2>/dev/null | tee "$picture" | md5sum)
+        if one_colour "$picture"; then
             seen=()
         else
             seen+=("$now")
             ((${#seen[@]} <= 6)) || seen=("${seen[@]:1}")
-            stays_put "${seen[@]}" && return 0
+            stays_put "${seen[@]}" && { rm -f "$picture"; return 0; }
         fi
         sleep 0.25
     done
+    rm -f "$picture"
     echo "window $1 never settled" >&2
     return 1
 }
@@ -158,13 +135,4 @@ one_colour() {
     size=$(($(stat -c %s "$1") - offset))
     ((size > 4)) || return 0
     cmp -s -n $((size - 4)) -i "$offset:$((offset + 4))" "$1" "$1"
-}
-
-# own_prefix WINE_RUN NAME: a Wine prefix of the test's own, NAME beside WINE_RUN's, so that the
-# settings it changes stay away from the other tests. The program the test started
-# (stop_program), the prefix's server and the screen end with the test.
-own_prefix() {
-    export KVARILAN_WINE_PREFIX
-    KVARILAN_WINE_PREFIX=$(cd "$(dirname "$1")" && pwd)/$2
-    trap 'stop_program; stop_server; stop_screen; cleanup' EXIT
 }
