@@ -93,6 +93,16 @@ options=(
     -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
     -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF
+    # Nor these widgets, dialogs and document formats; Qt's own code does without them.
+    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_fontcombobox=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_columnview=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_undoview=OFF -DFEATURE_undogroup=OFF -DFEATURE_undostack=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_movie=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_mimetype_database=OFF
     -DFEATURE_system_zlib=ON -DFEATURE_system_png=ON -DFEATURE_system_pcre2=ON
     -DFEATURE_system_harfbuzz=ON -DFEATURE_system_freetype=ON -DFEATURE_freetype=ON
     -DFEATURE_testlib=ON -DFEATURE_widgets=ON
@@ -317,8 +327,8 @@ cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" 2>&1 ||
     { grep -m20 -B2 -A8 'error' "$work/build.log" >&2 || tail -40 "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >/dev/null
 
-# Each library's licence as its source package states it: the package and version on the first
-# line, then the upstream licence and Debian's copyright file.
+# Each library's licence: the package and version on the first line, then its upstream licence
+# (Debian's copyright files add those of test fonts and build files, which Qt's DLLs do not hold).
 licence_files() {
     case $1 in
         freetype) echo LICENSE.TXT docs/FTL.TXT ;;
@@ -332,7 +342,7 @@ mkdir -p "$prefix/kvarilan-qt-licenses"
 for library in "${libraries[@]}"; do
     {
         echo "$library ${version[$library]}"
-        for file in $(licence_files "$library") debian/copyright; do
+        for file in $(licence_files "$library"); do
             printf '\n==> %s <==\n\n' "$file"
             cat "$work/src-$library/$file"
         done
