@@ -10,7 +10,8 @@
 # <key> hashes everything that shapes it: the source packages' checksums, the patches, the
 # configure options, the toolchain file, the compiler's and the host Qt's versions.
 # The link qt-6.4.2-win64 beside it names the one the presets use. With the cache in place a run
-# only checks the key; without it the build takes about half an hour on two cores.
+# only checks the key; without it the build takes about half an hour on two cores, on
+# KVARILAN_QT_JOBS cores (all by default).
 #
 # Runs at once over one cache wait for each other: one updates the private apt state at a time,
 # one builds a key while the others wait and then find it built. Without a network apt keeps the
@@ -18,7 +19,7 @@
 #
 # The DLLs and plugins it installs are the same, bit for bit, wherever the cache is and whenever
 # and by whom it is built (tests/packaging/qt-rebuild.sh compares two builds): no path of the
-# build folder, one time, the source package's, and the same modes whatever the umask.
+# build folder, one time, that of qt6-base's changelog, and the same modes whatever the umask.
 #   scripts/build-qt-windows.sh           builds it, unless the cache holds it
 #   scripts/build-qt-windows.sh --newest  prints "<package> <version> <.dsc's SHA-256>" for each
 #                                         source package the archive serves now; exits with 3
