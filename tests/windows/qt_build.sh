@@ -7,6 +7,7 @@
 #   qt_build.sh QT_PREFIX
 set -uo pipefail
 source "$(dirname "$0")/../lib/checks.sh"
+source "$(dirname "$0")/../lib/scratch.sh"
 [[ -d $1 ]] || { echo "no Qt for Windows in $1" >&2; exit 1; }
 qt=$(cd "$1" && pwd -P)
 objdump=${KVARILAN_OBJDUMP:-x86_64-w64-mingw32-objdump}
