@@ -68,13 +68,14 @@ file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\nPlugins = .\nTransl
 install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
 
 # Licences: Kvarilan's; Qt's LGPL (with the GPL it builds on), and where its source and our patch
-# to it come from; MinGW's runtime.
+# to it come from; the libraries built into Qt's DLLs (<source package>.txt); MinGW's runtime.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION licenses RENAME Qt-LGPL-3.0.txt)
 install(FILES /usr/share/common-licenses/GPL-3 DESTINATION licenses RENAME GPL-3.0.txt)
 install(FILES ${KVARILAN_QT_WINDOWS}/kvarilan-qt-source.txt DESTINATION licenses
         RENAME Qt-source.txt)
 install(DIRECTORY ${KVARILAN_QT_WINDOWS}/kvarilan-qt-patches/ DESTINATION licenses/Qt-patches)
+install(DIRECTORY ${KVARILAN_QT_WINDOWS}/kvarilan-qt-licenses/ DESTINATION licenses)
 install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses
         RENAME MinGW-GCC-runtime.txt)
 install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses

@@ -17,3 +17,12 @@ set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "")
 # -O2, not CMake's -O3: at -O3 GCC 12 warns falsely (-Wrestrict) inside libstdc++'s string code,
 # and the presets treat warnings as errors.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
+# Hardened as the Qt it links (scripts/build-qt-windows.sh): the stack protector, with
+# __stack_chk_fail linked from GCC's static libssp rather than libssp-0.dll, and ASLR with high
+# entropy and DEP in every PE header. Debian 12's MinGW-w64 headers have no _FORTIFY_SOURCE.
+set(CMAKE_C_FLAGS_INIT -fstack-protector-strong)
+set(CMAKE_CXX_FLAGS_INIT -fstack-protector-strong)
+foreach(kind IN ITEMS EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fstack-protector-strong -Wl,-u,__stack_chk_fail \
+-l:libssp.a -Wl,--dynamicbase,--high-entropy-va,--nxcompat")
+endforeach()

@@ -13,8 +13,9 @@ while [[ ${1:-} == --names ]]; do
     shift 2
 done
 [[ $# -eq 1 && -f $1 ]] || { echo "usage: $0 [--names PACKAGE]... DEB" >&2; exit 2; }
-deb=$(realpath "$1")
+# common.sh first: it has a deb of its own (make_deb's).
 . "$(dirname "$0")/common.sh"
+deb=$(realpath "$1")
 installed=0
 cleanup_package() {
     if ((installed)); then

@@ -47,7 +47,8 @@ done < <(TZ=UTC0 zipinfo -T -l "$zip" | grep '^[-d]')
 expected=(kvarilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll
           libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll
           styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt
-          licenses/Qt-LGPL-3.0.txt licenses/Qt-source.txt)
+          licenses/Qt-LGPL-3.0.txt licenses/Qt-source.txt licenses/freetype.txt
+          licenses/harfbuzz.txt licenses/libpng1.6.txt licenses/pcre2.txt licenses/zlib.txt)
 listing=$(unzip -Z1 "$zip")
 for file in "${expected[@]}"; do
     grep -qxF "kvarilan-$version-win64/$file" <<<"$listing" || fail "zip: no $file"

@@ -7,6 +7,7 @@
 #   qt_build.sh QT_PREFIX
 set -uo pipefail
 source "$(dirname "$0")/../lib/checks.sh"
+source "$(dirname "$0")/../lib/scratch.sh"
 [[ -d $1 ]] || { echo "no Qt for Windows in $1" >&2; exit 1; }
 qt=$(cd "$1" && pwd -P)
 objdump=${KVARILAN_OBJDUMP:-x86_64-w64-mingw32-objdump}
@@ -45,4 +46,53 @@ while IFS= read -r -d '' binary; do
     [[ -z $stamp || $stamp == 0 ]] || fail "$name: the export table has the time $stamp"
 done < <(find "$qt/bin" "$qt/plugins" -type f -iname '*.dll' -print0)
 echo "qt_build: $checked DLLs and plugins in $qt"
+
+# The features Qt was configured with, as its private headers define them.
+libraries=(zlib libpng1.6 pcre2 freetype harfbuzz)
+declare -A feature=([zlib]=QtCore/qconfig_p.h [pcre2]=QtCore/qtcore-config_p.h
+                    [png]=QtGui/qtgui-config_p.h [freetype]=QtGui/qtgui-config_p.h
+                    [harfbuzz]=QtGui/qtgui-config_p.h)
+for name in "${!feature[@]}"; do
+    header=("$qt"/include/${feature[$name]%%/*}/*/${feature[$name]%%/*}/private/${feature[$name]#*/})
+    grep -qx "#define QT_FEATURE_system_$name 1" "${header[0]}" 2>/dev/null ||
+        fail "Qt is not configured with the system $name (${feature[$name]})"
+done
+
+# Each library named in the source text, "<package> <version>" and its .dsc's checksum below.
+source_text=$qt/kvarilan-qt-source.txt
+declare -A version sha
+for library in qt6-base "${libraries[@]}"; do
+    line=$(grep -m1 "^$library [^ ]*$" "$source_text")
+    version[$library]=${line#* }
+    sha[$library]=$(grep -A1 -m1 "^$library [^ ]*$" "$source_text" | grep -oE '[0-9a-f]{64}')
+    [[ -n $line && -n ${sha[$library]} ]] ||
+        { fail "$source_text names no $library with its .dsc's checksum"; continue; }
+    [[ $library == qt6-base ]] && continue
+    licence=$qt/kvarilan-qt-licenses/$library.txt
+    [[ $(head -n 1 "$licence" 2>/dev/null) == "$library ${version[$library]}" ]] ||
+        fail "$licence does not begin with «$library ${version[$library]}»"
+done
+# The versions the DLLs hold, where the bundled copies' differ (PCRE2 10.40, HarfBuzz 4.2.1).
+upstream() { local v=${version[$1]#*:}; echo "${v%%[+-]*}"; }
+grep -qaF "$(upstream pcre2) " "$qt/bin/Qt6Core.dll" ||
+    fail "Qt6Core.dll holds no PCRE2 $(upstream pcre2)"
+grep -qaxF "$(upstream harfbuzz)" <(strings -a "$qt/bin/Qt6Gui.dll") ||
+    fail "Qt6Gui.dll holds no HarfBuzz $(upstream harfbuzz)"
+
+# The newest the archive serves, through the build's own apt state.
+cache=$(dirname "$1")
+script=$(dirname "$0")/../../scripts/build-qt-windows.sh
+newest=$(KVARILAN_CACHE_DIR=$cache "$script" --newest 2>"$tmp/newest.log")
+case $? in
+    0)
+        while read -r package served served_sha; do
+            [[ ${sha[$package]:-} == "$served_sha" ]] ||
+                fail "$package: the archive serves $served, Qt was built with" \
+                     "${version[$package]:-none} (scripts/build-qt-windows.sh builds it again)"
+        done <<<"$newest"
+        echo "qt_build: the newest the archive serves: $(cut -d' ' -f1,2 <<<"$newest" | paste -sd,)"
+        ;;
+    3) echo "qt_build: Debian's archive is out of reach; the versions are not compared" ;;
+    *) fail "build-qt-windows.sh --newest failed: $(cat "$tmp/newest.log")" ;;
+esac
 finish
