@@ -7,8 +7,12 @@
 # Over the cache the presets use (KVARILAN_CACHE_DIR), which must hold the Qt already: seconds.
 # -e: over an empty cache of its own instead, where one run builds Qt (half an hour or more on
 # two cores) and three wait; -k keeps that cache, in the folder it names. Needs root, for
-# unshare -n.
+# unshare -n: exits 77 (skipped) without it.
 set -uo pipefail
+if [[ $(id -u) -ne 0 ]]; then
+    echo "qt-concurrent: needs root, for a network namespace without a network" >&2
+    exit 77
+fi
 source=$(cd "$(dirname "$0")/../.." && pwd)
 empty=0 keep=0
 for arg in "$@"; do
@@ -31,11 +35,7 @@ cleanup() {
 trap cleanup EXIT
 start=$SECONDS
 
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$source/tests/lib/checks.sh"
 # The install a run's last line names ("cached in" or "installed in").
 installed() { sed -n 's/^build-qt-windows: \(cached\|installed\) in //p' "$1"; }
 
@@ -72,8 +72,4 @@ else
     fail "the run without a network failed: $(tail -n 20 "$logs/offline.log")"
 fi
 echo "qt-concurrent: $((SECONDS - start)) s in all"
-if ((failures > 0)); then
-    echo "$failures check(s) failed" >&2
-    exit 1
-fi
-echo "qt-concurrent: every run found $prefix"
+finish "qt-concurrent: every run found $prefix"
