@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -65,11 +66,14 @@ class TestProgramScheme : public QObject {
     std::unique_ptr<QProcess> program_;
 
     // Starts the stand-in answering `scheme` and waits until it holds the portal's name.
-    bool startPortal(uint scheme) {
+    bool startPortal(uint scheme, bool hold = false) {
         portal_ = std::make_unique<QProcess>();
         DiesWithTheTest(*portal_);
         portal_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        portal_->start(QStringLiteral(KVARILAN_PORTAL_STANDIN), {QString::number(scheme)});
+        QStringList arguments{QString::number(scheme)};
+        if (hold)
+            arguments.prepend(QStringLiteral("hold"));
+        portal_->start(QStringLiteral(KVARILAN_PORTAL_STANDIN), arguments);
         return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
     }
 
@@ -187,6 +191,77 @@ class TestProgramScheme : public QObject {
             QCOMPARE(tell(QStringLiteral("Set"), {scheme}).type(), QDBusMessage::ReplyMessage);
             QCOMPARE(colourAfterWaiting(WindowColourFor(scheme)), WindowColourFor(scheme));
         }
+    }
+
+    // The first frame the window shows is already the desktop's scheme, whoever decides it: no
+    // light frame before the dark palette, and no theme's palette before the program's. The
+    // screen is read as fast as the server answers, from before the window maps until it shows
+    // its scheme with the portal asked; every colour it showed meanwhile is kept, in order.
+    void firstFrameIsTheDesktops_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<uint>("atStartUp");
+        QTest::addColumn<bool>("slowPortal");
+        QTest::addColumn<QString>("expected");  // empty: the GTK theme's own light colour
+        QTest::newRow("generic theme, dark") << QString() << kPrefersDark << false << kDarkWindow;
+        QTest::newRow("generic theme, light")
+            << QString() << kPrefersLight << false << kLightWindow;
+        QTest::newRow("generic theme, dark, slow portal")
+            << QString() << kPrefersDark << true << kDarkWindow;
+        QTest::newRow("GTK theme, dark")
+            << QStringLiteral("GNOME") << kPrefersDark << false << kDarkWindow;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QTest::newRow("GTK theme, light")
+            << QStringLiteral("GNOME") << kPrefersLight << false << QString();
+#else
+        QTest::newRow("GTK theme, light")
+            << QStringLiteral("GNOME") << kPrefersLight << false << kLightWindow;
+#endif
+    }
+    void firstFrameIsTheDesktops() {
+        QFETCH(QString, desktop);
+        QFETCH(uint, atStartUp);
+        QFETCH(bool, slowPortal);
+        QFETCH(QString, expected);
+        if (!desktop.isEmpty() && !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                     QStringLiteral("/platformthemes/libqgtk3.so")))
+            QSKIP("Qt's GTK theme (qt6-gtk-platformtheme) is not installed");
+        QVERIFY(startPortal(atStartUp, slowPortal));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(startProgram(desktop));
+        const auto right = [&](const QString& colour) {
+            return expected.isEmpty() ? colour != kDarkWindow && colour != kLightWindow
+                                      : colour == expected;
+        };
+        QStringList seen;  // each colour the window showed, with when it first did
+        QString last;
+        std::optional<unsigned long> window;
+        bool released = false;
+        QDeadlineTimer deadline(kSwitchTimeoutMs);
+        while (!deadline.hasExpired()) {
+            QVERIFY2(program_->state() == QProcess::Running, "the program ended");
+            if (!window) {
+                window = screen_->window(program_->processId());
+                continue;
+            }
+            const std::optional<std::uint32_t> rgb =
+                screen_->windowPixel(*window, kFromRight, kFromTop);
+            const QString colour = rgb ? QStringLiteral("#%1").arg(*rgb, 6, 16, QLatin1Char('0'))
+                                       : QStringLiteral("unmapped");
+            if (colour != last) {
+                seen << QStringLiteral("%1 at %2 ms").arg(colour).arg(clock.elapsed());
+                last = colour;
+            }
+            if (slowPortal && !released && count("Reads") >= 1) {
+                tell(QStringLiteral("Release"));
+                released = true;
+            }
+            if (right(colour) && count("Reads") + count("ReadAlls") >= 1 &&
+                (!slowPortal || released))
+                break;
+        }
+        qInfo("%s", qPrintable(seen.join(QStringLiteral(", "))));
+        QVERIFY2(!seen.isEmpty() && right(last), qPrintable(seen.join(QStringLiteral(", "))));
     }
 
     // Qt's GTK theme, on a GNOME desktop: from Qt 6.5 on it hears the portal itself and hands Qt
