@@ -32,6 +32,8 @@ constexpr int kFromRight = 8;
 constexpr int kFromTop = 4;
 const QString kDarkWindow = QStringLiteral("#323232");
 const QString kLightWindow = QStringLiteral("#efefef");
+// A window Qt has not painted yet shows the screen behind it: Xvfb's black root.
+const QString kUnpainted = QStringLiteral("#000000");
 
 // Long enough for a loaded machine; a switch that works takes a fraction of a second.
 constexpr int kSwitchTimeoutMs = 15000;
@@ -193,51 +195,50 @@ class TestProgramScheme : public QObject {
         }
     }
 
-    // The first frame the window shows is already the desktop's scheme, whoever decides it: no
-    // light frame before the dark palette, and no theme's palette before the program's. The
-    // screen is read as fast as the server answers, from before the window maps until it shows
-    // its scheme with the portal asked; every colour it showed meanwhile is kept, in order.
+    // The window's first frame is already in the desktop's scheme, whoever decides it: no light
+    // frame before the dark palette, and no theme's own palette before the program's. The window
+    // is read as fast as the server answers, from the moment it maps until it shows its scheme
+    // with the portal asked; every colour it showed meanwhile is kept, in order.
     void firstFrameIsTheDesktops_data() {
         QTest::addColumn<QString>("desktop");
         QTest::addColumn<uint>("atStartUp");
-        QTest::addColumn<bool>("slowPortal");
+        QTest::addColumn<bool>("portalAnswers");
         QTest::addColumn<QString>("expected");  // empty: the GTK theme's own light colour
-        QTest::newRow("generic theme, dark") << QString() << kPrefersDark << false << kDarkWindow;
-        QTest::newRow("generic theme, light")
-            << QString() << kPrefersLight << false << kLightWindow;
-        QTest::newRow("generic theme, dark, slow portal")
-            << QString() << kPrefersDark << true << kDarkWindow;
-        QTest::newRow("GTK theme, dark")
-            << QStringLiteral("GNOME") << kPrefersDark << false << kDarkWindow;
+        const QString generic;
+        const QString gnome = QStringLiteral("GNOME");
+        QTest::newRow("generic theme, dark") << generic << kPrefersDark << true << kDarkWindow;
+        QTest::newRow("generic theme, light") << generic << kPrefersLight << true << kLightWindow;
+        // Start-up does not wait for a portal that never answers: the window shows as it is.
+        QTest::newRow("generic theme, dark, no answer")
+            << generic << kPrefersDark << false << kLightWindow;
+        QTest::newRow("GTK theme, dark") << gnome << kPrefersDark << true << kDarkWindow;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-        QTest::newRow("GTK theme, light")
-            << QStringLiteral("GNOME") << kPrefersLight << false << QString();
+        QTest::newRow("GTK theme, light") << gnome << kPrefersLight << true << QString();
 #else
-        QTest::newRow("GTK theme, light")
-            << QStringLiteral("GNOME") << kPrefersLight << false << kLightWindow;
+        QTest::newRow("GTK theme, light") << gnome << kPrefersLight << true << kLightWindow;
 #endif
     }
     void firstFrameIsTheDesktops() {
         QFETCH(QString, desktop);
         QFETCH(uint, atStartUp);
-        QFETCH(bool, slowPortal);
+        QFETCH(bool, portalAnswers);
         QFETCH(QString, expected);
         if (!desktop.isEmpty() && !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                                      QStringLiteral("/platformthemes/libqgtk3.so")))
             QSKIP("Qt's GTK theme (qt6-gtk-platformtheme) is not installed");
-        QVERIFY(startPortal(atStartUp, slowPortal));
+        QVERIFY(startPortal(atStartUp, !portalAnswers));
         QElapsedTimer clock;
         clock.start();
         QVERIFY(startProgram(desktop));
         const auto right = [&](const QString& colour) {
-            return expected.isEmpty() ? colour != kDarkWindow && colour != kLightWindow
-                                      : colour == expected;
+            return expected.isEmpty()
+                       ? colour != kDarkWindow && colour != kLightWindow && colour != kUnpainted
+                       : colour == expected;
         };
-        QStringList seen;  // each colour the window showed, with when it first did
+        QStringList shown;  // each colour since the first painted frame, with when it came
         QString last;
         std::optional<unsigned long> window;
-        bool released = false;
-        QDeadlineTimer deadline(kSwitchTimeoutMs);
+        const QDeadlineTimer deadline(kSwitchTimeoutMs);
         while (!deadline.hasExpired()) {
             QVERIFY2(program_->state() == QProcess::Running, "the program ended");
             if (!window) {
@@ -246,22 +247,21 @@ class TestProgramScheme : public QObject {
             }
             const std::optional<std::uint32_t> rgb =
                 screen_->windowPixel(*window, kFromRight, kFromTop);
-            const QString colour = rgb ? QStringLiteral("#%1").arg(*rgb, 6, 16, QLatin1Char('0'))
-                                       : QStringLiteral("unmapped");
+            if (!rgb)
+                continue;
+            const QString colour = QStringLiteral("#%1").arg(*rgb, 6, 16, QLatin1Char('0'));
+            if (colour == kUnpainted && shown.isEmpty())
+                continue;
             if (colour != last) {
-                seen << QStringLiteral("%1 at %2 ms").arg(colour).arg(clock.elapsed());
+                shown << QStringLiteral("%1 at %2 ms").arg(colour).arg(clock.elapsed());
                 last = colour;
             }
-            if (slowPortal && !released && count("Reads") >= 1) {
-                tell(QStringLiteral("Release"));
-                released = true;
-            }
-            if (right(colour) && count("Reads") + count("ReadAlls") >= 1 &&
-                (!slowPortal || released))
+            // Only the colour that settles it is worth a call to the stand-in.
+            if (right(colour) && count("Reads") + count("ReadAlls") >= 1)
                 break;
         }
-        qInfo("%s", qPrintable(seen.join(QStringLiteral(", "))));
-        QVERIFY2(!seen.isEmpty() && right(last), qPrintable(seen.join(QStringLiteral(", "))));
+        const QString seen = shown.join(QStringLiteral(", "));
+        QVERIFY2(shown.size() == 1 && right(last), qPrintable(seen));
     }
 
     // Qt's GTK theme, on a GNOME desktop: from Qt 6.5 on it hears the portal itself and hands Qt

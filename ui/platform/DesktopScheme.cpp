@@ -12,7 +12,9 @@ namespace kvarilan::ui {
 // Windows broadcasts a change to every top-level window, and a desktop may write the same
 // setting again: what the windows show changes only with the preference. The variants copy the
 // callback; every copy shares the preference told last.
-void FollowDesktopScheme(QObject* owner, SchemeHeard heard) {
+void FollowDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered) {
+    if (!answered)
+        answered = [] {};
     auto told = std::make_shared<std::optional<DesktopScheme>>();
     SchemeHeard once = [heard = std::move(heard), told](DesktopScheme scheme) {
         if (*told == scheme)
@@ -32,10 +34,11 @@ void FollowDesktopScheme(QObject* owner, SchemeHeard heard) {
         };
         tell(hints->colorScheme());
         QObject::connect(hints, &QStyleHints::colorSchemeChanged, owner, tell);
+        answered();
         return;
     }
 #endif
-    AskDesktopScheme(owner, std::move(once));
+    AskDesktopScheme(owner, std::move(once), std::move(answered));
 }
 
 }  // namespace kvarilan::ui

@@ -3,6 +3,8 @@
 
 namespace kvarilan::ui {
 
-void AskDesktopScheme(QObject*, SchemeHeard) {}
+void AskDesktopScheme(QObject*, SchemeHeard, SchemeAnswered answered) {
+    answered();
+}
 
 }  // namespace kvarilan::ui
