@@ -34,7 +34,7 @@ void FollowDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answe
         };
         tell(hints->colorScheme());
         QObject::connect(hints, &QStyleHints::colorSchemeChanged, owner, tell);
-        answered();
+        AwaitQtsDesktopScheme(owner, std::move(answered));
         return;
     }
 #endif

@@ -36,4 +36,11 @@ void FollowDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answe
 // repeats and all, and `answered` (never empty) as there.
 void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered);
 
+// Where Qt hears the desktop: calls `answered` once the desktop has answered what Qt's platform
+// theme asked it while the application started, if it asked. Qt's GTK theme asks the portal
+// without waiting and tells its answer later; the portal answers in turn, so the same question
+// asked now is answered after Qt's, whose answer the program has then heard. At once where
+// there is nothing to ask.
+void AwaitQtsDesktopScheme(QObject* owner, SchemeAnswered answered);
+
 }  // namespace kvarilan::ui

@@ -4,6 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -79,6 +80,24 @@ void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered
                          const QDBusPendingReply<QDBusVariant> reply = *call;
                          if (!reply.isError())  // an error: no portal, or no such setting
                              listener->tell(reply.value().variant());
+                         answered();
+                     });
+}
+
+void AwaitQtsDesktopScheme(QObject* owner, SchemeAnswered answered) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        answered();
+        return;
+    }
+    // Qt's own question, whose answer only tells that Qt's is in.
+    QDBusMessage readAll =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("ReadAll"));
+    readAll << QStringList{kNamespace};
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(readAll), owner);
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, owner,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
+                         call->deleteLater();
                          answered();
                      });
 }

@@ -7,4 +7,8 @@ void AskDesktopScheme(QObject*, SchemeHeard, SchemeAnswered answered) {
     answered();
 }
 
+void AwaitQtsDesktopScheme(QObject*, SchemeAnswered answered) {
+    answered();
+}
+
 }  // namespace kvarilan::ui

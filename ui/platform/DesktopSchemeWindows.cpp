@@ -48,4 +48,9 @@ void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered
     });
 }
 
+// Qt's Windows platform reads the app mode at once.
+void AwaitQtsDesktopScheme(QObject*, SchemeAnswered answered) {
+    answered();
+}
+
 }  // namespace kvarilan::ui
