@@ -23,8 +23,8 @@ void FollowDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answe
         heard(scheme);
     };
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Where Qt hears the desktop, its answer is the one: nobody asks twice, and Qt's theme has
-    // asked already, while the application started.
+    // Where Qt hears the desktop, its answer is the one: Qt's theme has asked already, while the
+    // application started, and the program only waits until that answer is in.
     QStyleHints* hints = QGuiApplication::styleHints();
     if (hints->colorScheme() != Qt::ColorScheme::Unknown) {
         const auto tell = [once](Qt::ColorScheme scheme) {
