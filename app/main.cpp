@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QtGlobal>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -60,8 +61,8 @@ int main(int argc, char** argv) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
 
-    // Asked before the windows are built and answered while they are: a dark desktop's answer
-    // usually arrives before the first paint; without one the windows stay as they are.
+    // Asked before the windows are built and answered while they are; without an answer the
+    // windows stay as they are.
     app.followDesktopScheme(&app);
 
     kvarilan::ui::TForm1 form1;  // the first window created is the main window
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
     form1.setPrefixesWindow(&form2);
     form1.setAboutWindow(&form3);
 
+    // The answer comes through the event loop: the window's first frame waits for it, but only for
+    // a moment, since a portal being started can take seconds.
+    app.awaitDesktopScheme(std::chrono::milliseconds(200));
     form1.show();
     return app.exec();
 }

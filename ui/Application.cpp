@@ -1,8 +1,10 @@
 #include "Application.h"
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "platform/DesktopScheme.h"
 #include "platform/RegionalSettings.h"
@@ -40,8 +42,24 @@ void Application::setPresenter(Presenter presenter) {
 void Application::followDesktopScheme(QObject* owner) {
     if (!Scheme::MayChoosePalette())
         return;
+    answerDue_ = true;
     FollowDesktopScheme(
-        owner, [this](DesktopScheme scheme) { scheme_.show(scheme == DesktopScheme::PreferDark); });
+        owner, [this](DesktopScheme scheme) { scheme_.show(scheme == DesktopScheme::PreferDark); },
+        [this] {
+            answerDue_ = false;
+            if (waiting_)
+                waiting_->quit();
+        });
+}
+
+void Application::awaitDesktopScheme(std::chrono::milliseconds bound) {
+    if (!answerDue_)
+        return;
+    QEventLoop loop;
+    waiting_ = &loop;
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    loop.exec();
+    waiting_ = nullptr;
 }
 
 bool Application::event(QEvent* event) {

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 #include "forms/ErrorReport.h"
 #include "look/Scheme.h"
+
+class QEventLoop;
 
 namespace kvarilan::ui {
 
@@ -39,6 +42,11 @@ class Application : public QApplication, public ErrorReport {
     // hear the desktop itself.
     void followDesktopScheme(QObject* owner);
 
+    // Waits, for at most `bound`, until the desktop has answered followDesktopScheme(), so that
+    // the first window shows its colours in its first frame; returns at once where the answer is
+    // in or nothing was asked. Events go on meanwhile.
+    void awaitDesktopScheme(std::chrono::milliseconds bound);
+
   protected:
     bool event(QEvent* event) override;
 
@@ -46,6 +54,8 @@ class Application : public QApplication, public ErrorReport {
     QString title_;
     Presenter presenter_;
     Scheme scheme_;
+    bool answerDue_ = false;
+    QEventLoop* waiting_ = nullptr;  // while awaitDesktopScheme() waits
 };
 
 }  // namespace kvarilan::ui

@@ -52,6 +52,13 @@ ScreenReader::~ScreenReader() {
 }
 
 std::optional<std::uint32_t> ScreenReader::pixel(long pid, int fromRight, int fromTop) {
+    const std::optional<unsigned long> found = window(pid);
+    if (!found)
+        return std::nullopt;
+    return windowPixel(*found, fromRight, fromTop);
+}
+
+std::optional<unsigned long> ScreenReader::window(long pid) {
     if (!display_)
         return std::nullopt;
     const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
@@ -76,8 +83,18 @@ std::optional<std::uint32_t> ScreenReader::pixel(long pid, int fromRight, int fr
     }
     if (children)
         XFree(children);
+    if (found == None)
+        return std::nullopt;
+    return found;
+}
+
+std::optional<std::uint32_t> ScreenReader::windowPixel(unsigned long window, int fromRight,
+                                                       int fromTop) {
+    if (!display_)
+        return std::nullopt;
+    const Window found = window;
     XWindowAttributes attributes;
-    if (found == None || !XGetWindowAttributes(display_, found, &attributes))
+    if (!XGetWindowAttributes(display_, found, &attributes) || attributes.map_state != IsViewable)
         return std::nullopt;
     const int x = attributes.width - 1 - fromRight;
     if (x < 0 || fromTop >= attributes.height)

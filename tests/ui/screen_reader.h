@@ -25,6 +25,11 @@ class ScreenReader {
     // Nothing while the process shows no window, or while it cannot be read.
     std::optional<std::uint32_t> pixel(long pid, int fromRight, int fromTop);
 
+    // The same in two steps, for reading one window as fast as the server answers: the window
+    // pixel() reads, and a pixel of the window found. Nothing once the window is gone.
+    std::optional<unsigned long> window(long pid);
+    std::optional<std::uint32_t> windowPixel(unsigned long window, int fromRight, int fromTop);
+
   private:
     _XDisplay* display_;
 };

@@ -3,10 +3,12 @@
 // and what the windows show of it (the look), apart and together as the application joins them.
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStyle>
+#include <chrono>
 
 #include "Application.h"
 #include "look/Colours.h"
@@ -141,19 +143,13 @@ class TestDesktopScheme : public QObject {
         if (!portal.isEmpty())
             QVERIFY(startPortal(portal));
         follow();
-        if (dark) {
-            KVARILAN_TRY_VERIFY(IsDark());
-            return;
-        }
-        if (portal.isEmpty()) {
-            QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
-            QCoreApplication::processEvents();
-        } else {
-            QVERIFY(settle());
-        }
-        QVERIFY(IsStylesOwn());
+        // The first window waits for the answer, whatever it is, and no longer: the bound is
+        // only for a broken wait, which then fails here.
+        const QDeadlineTimer bound(std::chrono::minutes(1));
+        Application::instance()->awaitDesktopScheme(std::chrono::minutes(1));
+        QVERIFY(!bound.hasExpired());
+        QCOMPARE(IsDark(), dark);
+        QCOMPARE(IsStylesOwn(), !dark);
     }
 
     // An open window follows the desktop both ways, with the rest of the recolouring, until its
@@ -183,12 +179,13 @@ class TestDesktopScheme : public QObject {
         QVERIFY(IsStylesOwn());
     }
 
-    // The question does not wait for its answer: start-up goes on, light, and turns dark when
-    // the answer comes.
+    // The question does not wait for its answer: start-up goes on, light, once the first window
+    // has waited its moment, and turns dark when the answer comes.
     void aSlowAnswerHoldsNothingUp() {
         QVERIFY(startPortal({QStringLiteral("hold"), QStringLiteral("1")}));
         follow();
         QVERIFY(settle());
+        Application::instance()->awaitDesktopScheme(std::chrono::milliseconds(1));
         QVERIFY(IsStylesOwn());
         QVERIFY(tell(QStringLiteral("Release")));
         KVARILAN_TRY_VERIFY(IsDark());

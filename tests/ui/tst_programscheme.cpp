@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -31,6 +32,8 @@ constexpr int kFromRight = 8;
 constexpr int kFromTop = 4;
 const QString kDarkWindow = QStringLiteral("#323232");
 const QString kLightWindow = QStringLiteral("#efefef");
+// A window Qt has not painted yet shows the screen behind it: Xvfb's black root.
+const QString kUnpainted = QStringLiteral("#000000");
 
 // Long enough for a loaded machine; a switch that works takes a fraction of a second.
 constexpr int kSwitchTimeoutMs = 15000;
@@ -65,11 +68,14 @@ class TestProgramScheme : public QObject {
     std::unique_ptr<QProcess> program_;
 
     // Starts the stand-in answering `scheme` and waits until it holds the portal's name.
-    bool startPortal(uint scheme) {
+    bool startPortal(uint scheme, bool hold = false) {
         portal_ = std::make_unique<QProcess>();
         DiesWithTheTest(*portal_);
         portal_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        portal_->start(QStringLiteral(KVARILAN_PORTAL_STANDIN), {QString::number(scheme)});
+        QStringList arguments{QString::number(scheme)};
+        if (hold)
+            arguments.prepend(QStringLiteral("hold"));
+        portal_->start(QStringLiteral(KVARILAN_PORTAL_STANDIN), arguments);
         return portal_->waitForReadyRead(10000) && portal_->readLine().trimmed() == "ready";
     }
 
@@ -187,6 +193,75 @@ class TestProgramScheme : public QObject {
             QCOMPARE(tell(QStringLiteral("Set"), {scheme}).type(), QDBusMessage::ReplyMessage);
             QCOMPARE(colourAfterWaiting(WindowColourFor(scheme)), WindowColourFor(scheme));
         }
+    }
+
+    // The window's first frame is already in the desktop's scheme, whoever decides it: no light
+    // frame before the dark palette, and no theme's own palette before the program's. The window
+    // is read as fast as the server answers, from the moment it maps until it shows its scheme
+    // with the portal asked; every colour it showed meanwhile is kept, in order.
+    void firstFrameIsTheDesktops_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::addColumn<uint>("atStartUp");
+        QTest::addColumn<bool>("portalAnswers");
+        QTest::addColumn<QString>("expected");  // empty: the GTK theme's own light colour
+        const QString generic;
+        const QString gnome = QStringLiteral("GNOME");
+        QTest::newRow("generic theme, dark") << generic << kPrefersDark << true << kDarkWindow;
+        QTest::newRow("generic theme, light") << generic << kPrefersLight << true << kLightWindow;
+        // Start-up does not wait for a portal that never answers: the window shows as it is.
+        QTest::newRow("generic theme, dark, no answer")
+            << generic << kPrefersDark << false << kLightWindow;
+        QTest::newRow("GTK theme, dark") << gnome << kPrefersDark << true << kDarkWindow;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QTest::newRow("GTK theme, light") << gnome << kPrefersLight << true << QString();
+#else
+        QTest::newRow("GTK theme, light") << gnome << kPrefersLight << true << kLightWindow;
+#endif
+    }
+    void firstFrameIsTheDesktops() {
+        QFETCH(QString, desktop);
+        QFETCH(uint, atStartUp);
+        QFETCH(bool, portalAnswers);
+        QFETCH(QString, expected);
+        if (!desktop.isEmpty() && !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                                                     QStringLiteral("/platformthemes/libqgtk3.so")))
+            QSKIP("Qt's GTK theme (qt6-gtk-platformtheme) is not installed");
+        QVERIFY(startPortal(atStartUp, !portalAnswers));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(startProgram(desktop));
+        const auto right = [&](const QString& colour) {
+            return expected.isEmpty()
+                       ? colour != kDarkWindow && colour != kLightWindow && colour != kUnpainted
+                       : colour == expected;
+        };
+        QStringList shown;  // each colour since the first painted frame, with when it came
+        QString last;
+        std::optional<unsigned long> window;
+        const QDeadlineTimer deadline(kSwitchTimeoutMs);
+        while (!deadline.hasExpired()) {
+            QVERIFY2(program_->state() == QProcess::Running, "the program ended");
+            if (!window) {
+                window = screen_->window(program_->processId());
+                continue;
+            }
+            const std::optional<std::uint32_t> rgb =
+                screen_->windowPixel(*window, kFromRight, kFromTop);
+            if (!rgb)
+                continue;
+            const QString colour = QStringLiteral("#%1").arg(*rgb, 6, 16, QLatin1Char('0'));
+            if (colour == kUnpainted && shown.isEmpty())
+                continue;
+            if (colour != last) {
+                shown << QStringLiteral("%1 at %2 ms").arg(colour).arg(clock.elapsed());
+                last = colour;
+            }
+            // Only the colour that settles it is worth a call to the stand-in.
+            if (right(colour) && count("Reads") + count("ReadAlls") >= 1)
+                break;
+        }
+        const QString seen = shown.join(QStringLiteral(", "));
+        QVERIFY2(shown.size() == 1 && right(last), qPrintable(seen));
     }
 
     // Qt's GTK theme, on a GNOME desktop: from Qt 6.5 on it hears the portal itself and hands Qt

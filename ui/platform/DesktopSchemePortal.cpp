@@ -4,6 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -59,10 +60,12 @@ class SettingListener : public QObject {
 
 }  // namespace
 
-void AskDesktopScheme(QObject* owner, SchemeHeard heard) {
+void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        answered();
         return;
+    }
     auto* listener = new SettingListener(owner, std::move(heard));
     // No sender named: naming the portal's service would ask the bus for its owner and wait.
     bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), listener,
@@ -72,11 +75,30 @@ void AskDesktopScheme(QObject* owner, SchemeHeard heard) {
     read << kNamespace << kKey;
     auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), listener);
     QObject::connect(answer, &QDBusPendingCallWatcher::finished, listener,
-                     [listener](QDBusPendingCallWatcher* call) {
+                     [listener, answered = std::move(answered)](QDBusPendingCallWatcher* call) {
                          call->deleteLater();
                          const QDBusPendingReply<QDBusVariant> reply = *call;
                          if (!reply.isError())  // an error: no portal, or no such setting
                              listener->tell(reply.value().variant());
+                         answered();
+                     });
+}
+
+void AwaitQtsDesktopScheme(QObject* owner, SchemeAnswered answered) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        answered();
+        return;
+    }
+    // Qt's own question, whose answer only tells that Qt's is in.
+    QDBusMessage readAll =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("ReadAll"));
+    readAll << QStringList{kNamespace};
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(readAll), owner);
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, owner,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
+                         call->deleteLater();
+                         answered();
                      });
 }
 

@@ -3,6 +3,12 @@
 
 namespace kvarilan::ui {
 
-void AskDesktopScheme(QObject*, SchemeHeard) {}
+void AskDesktopScheme(QObject*, SchemeHeard, SchemeAnswered answered) {
+    answered();
+}
+
+void AwaitQtsDesktopScheme(QObject*, SchemeAnswered answered) {
+    answered();
+}
 
 }  // namespace kvarilan::ui

@@ -34,9 +34,10 @@ DesktopScheme WindowsScheme() {
 
 }  // namespace
 
-void AskDesktopScheme(QObject* owner, SchemeHeard heard) {
+void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered) {
     // The registry answers at once: the windows are built in the right colours from the start.
     heard(WindowsScheme());
+    answered();
     // "ImmersiveColorSet": the app mode changed; or high contrast switched on or off.
     HearSettingChange(owner, [owner, heard](WPARAM action, std::wstring_view area) {
         // Queued: Qt reads the app mode from this same message, after the filters, and its dark
@@ -45,6 +46,11 @@ void AskDesktopScheme(QObject* owner, SchemeHeard heard) {
             QMetaObject::invokeMethod(
                 owner, [heard] { heard(WindowsScheme()); }, Qt::QueuedConnection);
     });
+}
+
+// Qt's Windows platform reads the app mode at once.
+void AwaitQtsDesktopScheme(QObject*, SchemeAnswered answered) {
+    answered();
 }
 
 }  // namespace kvarilan::ui
