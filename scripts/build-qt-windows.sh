@@ -10,7 +10,7 @@
 # <key> hashes everything that shapes it: the source packages' checksums, the patches, the
 # configure options, the toolchain file, the compiler's and the host Qt's versions.
 # The link qt-6.4.2-win64 beside it names the one the presets use. With the cache in place a run
-# only checks the key; without it the build takes about half an hour on two cores, on
+# only checks the key; without it the build takes about eight minutes on two cores, on
 # KVARILAN_QT_JOBS cores (all by default).
 #
 # Runs at once over one cache wait for each other: one updates the private apt state at a time,
@@ -265,7 +265,7 @@ work=$cache/work-$key
 rm -rf "$work"
 mkdir -p "$work/download"
 echo "build-qt-windows: fetching and building qt6-base ${version[qt6-base]} and" \
-     "${libraries[*]} (about half an hour on two cores)"
+     "${libraries[*]} (about eight minutes on two cores)"
 sources=(qt6-base "${libraries[@]}")
 wanted=()
 for package in "${sources[@]}"; do wanted+=("$package=${version[$package]}"); done

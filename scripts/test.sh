@@ -2,7 +2,7 @@
 # Installs what is missing, configures, builds (warnings are errors) and runs every test: the
 # ci build, the core on aarch64 and with a 64-bit long double, the sanitizer build, the fuzzers
 # for a minute each, the Windows build with its tests under Wine (the first run builds Qt for
-# Windows, about half an hour, into a cache outside the work tree), and the packages built twice
+# Windows, about eight minutes on two cores, into a cache outside the work tree), and the packages built twice
 # and compared. On Debian 12 the ci suite runs on Debian 13 as well (scripts/debian13.sh), and
 # Debian 12's package is installed there; the Windows stages run on Debian 12 only.
 set -euo pipefail

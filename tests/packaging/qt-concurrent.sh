@@ -5,7 +5,7 @@
 # wait and then find it built, and without a network apt keeps the lists it has.
 #   tests/packaging/qt-concurrent.sh [-e] [-k]
 # Over the cache the presets use (KVARILAN_CACHE_DIR), which must hold the Qt already: seconds.
-# -e: over an empty cache of its own instead, where one run builds Qt (half an hour or more on
+# -e: over an empty cache of its own instead, where one run builds Qt (eight minutes or more on
 # two cores) and three wait; -k keeps that cache, in the folder it names. Needs root, for
 # unshare -n: exits 77 (skipped) without it.
 set -uo pipefail
