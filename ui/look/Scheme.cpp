@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleHints>
+#include <optional>
 #include <utility>
 
 #include "look/Colours.h"
@@ -12,21 +13,15 @@
 namespace kvarilan::ui {
 namespace {
 
-// Whether Qt's platform theme hears the desktop's preference (Qt 6.5 on), and what it heard.
-bool ThemeHearsDesktop() {
+// What Qt's platform theme heard of the desktop's preference (Qt 6.5 on): dark or not; nothing
+// where it does not hear the desktop.
+std::optional<bool> ThemeHeardDark() {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return QGuiApplication::styleHints()->colorScheme() != Qt::ColorScheme::Unknown;
-#else
-    return false;
+    const Qt::ColorScheme scheme = QGuiApplication::styleHints()->colorScheme();
+    if (scheme != Qt::ColorScheme::Unknown)
+        return scheme == Qt::ColorScheme::Dark;
 #endif
-}
-
-bool ThemeSaysDark() {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    return QGuiApplication::styleHints()->colorScheme() == Qt::ColorScheme::Dark;
-#else
-    return false;
-#endif
+    return std::nullopt;
 }
 
 }  // namespace
@@ -34,11 +29,11 @@ bool ThemeSaysDark() {
 bool Scheme::ChoosesPalette() {
     const QPalette current = QApplication::palette();
     return IsStylesOwnPalette(current) || current == DarkFusionPalette() ||
-           (ThemeSaysDark() && IsLightPalette(current));
+           (ThemeHeardDark().value_or(false) && IsLightPalette(current));
 }
 
 bool Scheme::MayChoosePalette() {
-    return ChoosesPalette() || ThemeHearsDesktop();
+    return ChoosesPalette() || ThemeHeardDark().has_value();
 }
 
 void Scheme::show(bool dark) {
