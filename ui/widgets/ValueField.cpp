@@ -84,6 +84,7 @@ void ValueField::focusInEvent(QFocusEvent* event) {
         case Qt::MouseFocusReason:
         case Qt::ActiveWindowFocusReason:
         case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:  // back from the menu bar, as it was left
             break;
         default:
             selectAll();
