@@ -1,12 +1,13 @@
 #include "Application.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
-#include "platform/DesktopScheme.h"
+#include "platform/Logging.h"
 #include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
@@ -40,26 +41,46 @@ void Application::setPresenter(Presenter presenter) {
 }
 
 void Application::followDesktopScheme(QObject* owner) {
-    if (!Scheme::MayChoosePalette())
+    if (!Scheme::MayChoosePalette()) {
+        qCDebug(lcScheme, "the palette is not the program's to choose: the desktop is not asked");
         return;
-    answerDue_ = true;
-    FollowDesktopScheme(
-        owner, [this](DesktopScheme scheme) { scheme_.show(scheme == DesktopScheme::PreferDark); },
-        [this] {
-            answerDue_ = false;
-            if (waiting_)
-                waiting_->quit();
-        });
+    }
+    auto* watcher = new DesktopSchemeWatcher(owner);
+    desktopScheme_ = watcher;
+    const auto show = [this, watcher] {
+        const DesktopScheme preference = watcher->systemPreference();
+        const Scheme::Shown shown = scheme_.show(preference == DesktopScheme::PreferDark);
+        qCDebug(lcScheme, "palette for %s: %s", SchemeName(preference),
+                shown == Scheme::Shown::Dark    ? "Fusion's dark palette"
+                : shown == Scheme::Shown::Given ? "the palette the style and the platform give"
+                                                : "the palette kept as it was, not the scheme's");
+    };
+    // Until the desktop tells a preference, the windows are as the style and platform give them.
+    if (watcher->systemPreference() != DesktopScheme::NoPreference)
+        show();
+    connect(watcher, &DesktopSchemeWatcher::systemPreferenceChanged, this, show);
+    connect(watcher, &DesktopSchemeWatcher::answered, this, [this] {
+        if (waiting_)
+            waiting_->quit();
+    });
 }
 
 void Application::awaitDesktopScheme(std::chrono::milliseconds bound) {
-    if (!answerDue_)
+    const auto awaiting = [this] {
+        const DesktopSchemeWatcher* watcher = desktopScheme_.data();
+        return watcher && watcher->awaitingAnswer();
+    };
+    if (!awaiting())
         return;
+    QElapsedTimer waited;
+    waited.start();
     QEventLoop loop;
     waiting_ = &loop;
     QTimer::singleShot(bound, &loop, &QEventLoop::quit);
     loop.exec();
     waiting_ = nullptr;
+    qCDebug(lcScheme, "the first window waited %lld ms%s", qlonglong(waited.elapsed()),
+            awaiting() ? ", and shows before the answer" : " for the answer");
 }
 
 bool Application::event(QEvent* event) {
