@@ -17,6 +17,7 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 
+#include "look/Colours.h"
 #include "look/Fonts.h"
 #include "uitest.h"
 #include "widgets/TabStrip.h"
@@ -162,22 +163,41 @@ class TestWindowGeometry : public QObject {
     }
 
     // A field is framed and filled with the palette's base, so that a column of fields reads as
-    // fields and none as disabled. Drawn empty, its middle shows the ground alone.
+    // fields and none as disabled: under the desktop's palette, under the dark one the desktop's
+    // preference brings, and back. Drawn empty, its middle shows the ground alone.
     void fieldsFramedOnTheirGround() {
         const std::unique_ptr<Windows> windows = ShowWindows();
         ValueField* field = windows->form1.field(1);
         field->clear();
-        const QImage image = field->grab().toImage();
-        const QColor base = QApplication::palette().color(QPalette::Active, QPalette::Base);
-        const int middle = image.height() / 2;
-        QCOMPARE(image.pixelColor(image.width() / 2, middle), base);
-        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 4), base);
-        for (const QPoint edge :
-             {QPoint(0, middle), QPoint(image.width() - 1, middle), QPoint(image.width() / 2, 0),
-              QPoint(image.width() / 2, image.height() - 1)}) {
-            QVERIFY2(image.pixelColor(edge) != base,
-                     qPrintable(QStringLiteral("no frame at %1,%2").arg(edge.x()).arg(edge.y())));
-        }
+        const auto check = [field](const char* palette) {
+            const QImage image = field->grab().toImage();
+            const QColor base = QApplication::palette().color(QPalette::Active, QPalette::Base);
+            const int middle = image.height() / 2;
+            const auto at = [&](QPoint point) {
+                return QStringLiteral("%1 at %2,%3 under the %4 palette")
+                    .arg(image.pixelColor(point).name())
+                    .arg(point.x())
+                    .arg(point.y())
+                    .arg(QLatin1String(palette));
+            };
+            for (const QPoint inside : {QPoint(image.width() / 2, middle),
+                                        QPoint(image.width() / 2, image.height() / 4)}) {
+                if (image.pixelColor(inside) != base)
+                    return QStringLiteral("ground %1, not %2").arg(at(inside), base.name());
+            }
+            for (const QPoint edge :
+                 {QPoint(0, middle), QPoint(image.width() - 1, middle),
+                  QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1)}) {
+                if (image.pixelColor(edge) == base)
+                    return QStringLiteral("no frame: %1").arg(at(edge));
+            }
+            return QString();
+        };
+        QCOMPARE(check("desktop's"), QString());
+        QApplication::setPalette(DarkFusionPalette());
+        KVARILAN_TRY_COMPARE(check("dark"), QString());
+        QApplication::setPalette(QPalette());
+        KVARILAN_TRY_COMPARE(check("desktop's, again"), QString());
     }
 
     // Each header of the prefixes' table has room for its whole text where the style draws it.
