@@ -34,6 +34,14 @@ test+=(libx11-dev locales valgrind)
 # The settings portal test runs on a private session bus (dbus-run-session), also under Qt's GTK
 # theme, which hears the portal itself from Qt 6.5 on; the colour tests read qt6ct's colour schemes.
 test+=(dbus-daemon qt6ct qt6-gtk-platformtheme)
+# The window geometry test runs under each platform theme a Debian desktop brings: Qt's GTK theme
+# and qt6ct above, and KDE's, Breeze with its platform theme, whose Qt 6 builds Debian has from
+# 13 on (12 has only Qt 5's).
+# shellcheck source=/dev/null
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [[ $release =~ ^[0-9]+$ ]] && ((release >= 13)); then
+    test+=(plasma-integration kde-style-breeze)
+fi
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed

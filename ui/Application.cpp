@@ -5,15 +5,43 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QTimer>
 
+#include "look/Fonts.h"
+#include "platform/DesktopScheme.h"
 #include "platform/Logging.h"
+#include "platform/NativeLook.h"
 #include "platform/RegionalSettings.h"
 
 namespace kvarilan::ui {
+namespace {
+
+bool IsStyle(const QStyle* style, const QString& name) {
+    return style->name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// A platform theme's style and fonts would move and resize what the windows' design fixes; its
+// palette stays. A proxy of the style (qt6ct's, which adds the user's menu icons and shortcut
+// underlines) stays too.
+void KeepNativeLook() {
+    const NativeLook look = WindowsLook();
+    SetWindowsFace(look.sansSerif);
+    if (look.style.isEmpty())
+        return;
+    const QStyle* style = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
+        style = proxy->baseStyle();
+    if (!IsStyle(style, look.style))
+        QApplication::setStyle(look.style);
+}
+
+}  // namespace
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), title_(TitleFromExecutable(applicationFilePath())) {
+    KeepNativeLook();
     FollowRegionalSettings(this);
 }
 
@@ -87,6 +115,8 @@ bool Application::event(QEvent* event) {
     // Values already shown keep their texts; only what comes next uses the new separator.
     if (event->type() == QEvent::LocaleChange)
         ReadDecimalSeparator();
+    if (event->type() == QEvent::ApplicationFontChange)
+        ApplicationFontChanged();
     return QApplication::event(event);
 }
 

@@ -43,9 +43,19 @@ void ValueField::setInvalid(bool invalid) {
     setAccessibleDescription(invalid ? QStringLiteral("Не число") : QString());
 }
 
-// The red in the tint the palette asks for, or the palette's own text colour. A field never
-// marked keeps inheriting its colours.
+// The red in the tint the palette asks for, or the palette's own text colour, on the
+// application palette's base. A field never marked keeps inheriting its colours where that is
+// the base it inherits: Qt's GTK theme (Qt 6.5 on) gives line edits a base of their own, GTK's
+// window grey, that reads as a disabled field on the white page.
 void ValueField::showColour() {
+    const QPalette application = QApplication::palette();
+    if (testAttribute(Qt::WA_SetPalette) ||
+        QApplication::palette(this).color(QPalette::Base) != application.color(QPalette::Base)) {
+        SetColours(this, QPalette::Base,
+                   {application.color(QPalette::Active, QPalette::Base),
+                    application.color(QPalette::Disabled, QPalette::Base),
+                    application.color(QPalette::Inactive, QPalette::Base)});
+    }
     if (!invalid_ && !testAttribute(Qt::WA_SetPalette))
         return;
     if (invalid_) {
