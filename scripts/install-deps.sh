@@ -39,6 +39,9 @@ test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
 # program's window on Xvfb with xdotool.
 test+=(mmdebstrap xdotool)
+# The menu keys' test presses keys into the real program on Xvfb with xdotool, takes the window's
+# picture with xwd (x11-apps) and sets a German layout for AltGr with setxkbmap (x11-xkb-utils).
+test+=(x11-apps x11-xkb-utils)
 
 # The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
 # Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the

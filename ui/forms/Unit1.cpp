@@ -16,6 +16,7 @@
 #include "look/FitMemory.h"
 #include "look/Fonts.h"
 #include "look/Pictures.h"
+#include "widgets/MenuBarKeys.h"
 #include "widgets/TabControl.h"
 #include "widgets/ValueField.h"
 
@@ -94,6 +95,7 @@ void TForm1::createMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("Помошь"));
     help->setObjectName(QStringLiteral("N3"));
     help->addAction(aboutAction_);
+    new MenuBarKeys(bar);
 }
 
 void TForm1::createToolBar() {

@@ -13,6 +13,7 @@
 #include "config.h"
 #include "look/Colours.h"
 #include "look/Fonts.h"
+#include "widgets/FrameOnTop.h"
 #include "widgets/LinkLabel.h"
 
 namespace kvarilan::ui {
@@ -97,6 +98,7 @@ void TForm3::buildContents() {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setGeometry(10, 86, 329, 106);
+    new FrameOnTop(memo_);
 
     webLink_ = MakeLink(WebAddress(), 85, 207, panel);
     webLink_->setObjectName(QStringLiteral("LabelWWW"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "look/Colours.h"
 
@@ -65,12 +66,26 @@ void ValueField::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
+// Qt's fields type the letter of Alt and a letter; here Alt with a letter is a command, as in
+// the desktops' own programs, and types nothing. AltGr types: on X11 it is a key of its own, not
+// Alt, and on Windows it comes as Ctrl and Alt together.
+void ValueField::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+        !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void ValueField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
         case Qt::MouseFocusReason:
         case Qt::ActiveWindowFocusReason:
         case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:  // back from the menu bar, as it was left
             break;
         default:
             selectAll();
