@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/..
+# shellcheck source-path=SCRIPTDIR/../lib
 # The menu from the keyboard, through the real program on a private X screen, keys pressed with
 # xdotool and what shows seen from outside: Alt alone changes the window (the bar's first title
 # shown current) and Esc brings it back as it was, the menus open as windows of their own (Alt
@@ -8,9 +8,9 @@
 #   menu_keys.sh PROGRAM
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/../lib/scratch.sh"
-source "$(dirname "$0")/../lib/screen.sh"
-trap 'stop_program KILL; stop_screen; rm -rf "$tmp"' EXIT
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/scratch.sh"
+source "$lib/screen.sh"
 export LC_ALL=C.UTF-8
 start_screen "$tmp"
 # qt6ct with the style's own palette and a caret that does not blink, so that the window's

@@ -143,6 +143,7 @@ void TForm1::createPages() {
                              QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     }
     // Only the page on screen is built now; the others when they are first shown.
+    // A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
     connect(pageControl_, &TabControl::currentChanged, this,
             [this](int index) { page(index)->build(); });
     page(0)->build();

@@ -63,6 +63,7 @@ void TForm3::setVisible(bool visible) {
 // The contents wait for the first showing: start-up shows only the main window, and need not
 // make them, colour them, load the links' font, measure the titles, lay out the description or
 // search the icon theme for the OK picture. Once made they stay for the rest of the run.
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 void TForm3::buildContents() {
     auto* panel = new QFrame(this);
     panel_ = panel;

@@ -67,6 +67,7 @@ void TakeDesktopFont(QFont font) {
     // Each window names its font, so the application's own is free to be the main window's,
     // loaded for its menus and tabs anyway: Qt's line edits first lay out with the application's
     // font, and any other would be one more font loaded before the window first shows.
+    // A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
     OwnFont() = MainWindowFont();
     QApplication::setFont(*OwnFont());
     Setting() = false;

@@ -16,6 +16,7 @@ ValueField::ValueField(UnitCode code, QWidget* parent) : QLineEdit(parent), code
     connect(this, &QLineEdit::textChanged, this, &ValueField::takeOwnFont);
 }
 
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 void ValueField::setFontOnceFilled(const QFont& font, const QFont& whileEmpty) {
     waitingFont_.reset();
     if (!text().isEmpty()) {
