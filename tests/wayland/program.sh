@@ -3,23 +3,15 @@
 # shows with sway's title bar and none of Qt's own over it (Qt asked sway to draw it); typing
 # 12,5 into the Metre field converts into the Foot field; the prefixes window opens from the
 # toolbar and the About window from the menu, each with its title bar, and closes when sway closes
-# it; and
-# the program writes no warning but the known ones of Qt's own. On a session bus of its own,
-# told that a screen reader runs: the fields are read, and the buttons and menus pressed, through
-# AT-SPI.
+# it; and the program writes no warning but the known ones of Qt's own. On a session bus of its
+# own, told that a screen reader runs: the fields are read, and the buttons and menus pressed,
+# through AT-SPI.
 #   program.sh PROGRAM SCALE PICTURES   e.g. program.sh build/ci/app/kvarilan 1.25 DIR
 # Leaves what it saw in PICTURES/scale-SCALE-{main,prefixes,about}.png.
 set -euo pipefail
 here=$(dirname "$0")
-# The session bus and the accessibility bus it starts keep their sockets in XDG_RUNTIME_DIR (or
-# the home folder): a folder of the run's own.
-if [[ -z ${KVARILAN_SESSION:-} ]]; then
-    runtime=$(mktemp -d)
-    status=0
-    KVARILAN_SESSION=1 XDG_RUNTIME_DIR=$runtime dbus-run-session -- "$0" "$@" || status=$?
-    rm -rf "$runtime"
-    exit "$status"
-fi
+# shellcheck source-path=SCRIPTDIR/..
+source "$here/../lib/session.sh" "$0" "$@"
 # shellcheck source-path=SCRIPTDIR/..
 source "$here/../lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
@@ -42,17 +34,24 @@ start_program "$log" env XDG_CONFIG_HOME="$tmp/config" \
 pid=$program_pid
 
 # check_window TITLE NAME: the window TITLE is shown with sway's title bar, its own surface as
-# large as the window Qt has, and settles; its picture goes to PICTURES.
+# large as the window Qt has, and settles; its picture goes to PICTURES. Sway first tiles a new
+# window, then floats it with its title bar, once it finds that the window has one size only.
 check_window() {
-    local title=$1 name=$2 x y width height border bar size
+    local title=$1 name=$2 x y width height border bar size deadline=$((SECONDS + window_wait))
     wait_for_sway_window "$title" "$pid" "$log" "$what" || return 1
-    read -r x y width height border bar _ <<<"$found_window"
-    [[ $border == normal && $bar -gt 0 ]] ||
-        fail "$what: «$title» has no title bar of sway's: border $border, title bar $bar px high"
     "${atspi[@]}" wait-frame "$pid" "$title" || { fail "$what: «$title» is not on AT-SPI"; return 1; }
     size=$("${atspi[@]}" size "$pid" "$title")
-    [[ $size == "$width $height" ]] ||
-        fail "$what: «$title» is ${width}x$height on sway but ${size/ /x} in Qt: a frame of Qt's own?"
+    while true; do
+        read -r x y width height border bar _ <<<"$found_window"
+        [[ $border == normal && $bar -gt 0 && $size == "$width $height" ]] && break
+        if ((SECONDS >= deadline)); then
+            fail "$what: «$title» is ${width}x$height with sway's border $border and a title bar" \
+                 "$bar px high, ${size/ /x} in Qt (none of sway's? one of Qt's own?)"
+            return 1
+        fi
+        sleep 0.1
+        wait_for_sway_window "$title" "$pid" "$log" "$what" || return 1
+    done
     sway_settle "$pictures/scale-$scale-$name.png" "$x,$((y - bar)) ${width}x$((height + bar))" ||
         fail "$what: «$title» never settled"
 }
