@@ -12,11 +12,9 @@ sway_pid=
 # WAYLAND_DISPLAY and SWAYSOCK as absolute paths, so that clients keep XDG_RUNTIME_DIR of their
 # own. Sway before 1.8 refuses to start as root: as root it runs as nobody, DIR opened to it.
 start_sway() {
-    local dir=$1/sway scale=$2 size=${3:-2400x1600} as=() uid
-    uid=$(id -u)
+    local dir=$1/sway scale=$2 size=${3:-2400x1600} as=()
     mkdir -m 700 "$dir"
-    if ((uid == 0)); then
-        uid=$(id -u nobody)
+    if (($(id -u) == 0)); then
         chmod o+x "$1"
         chown nobody: "$dir"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
@@ -24,12 +22,13 @@ start_sway() {
     # No X server beside it; windows that cannot be resized float, with sway's title bar.
     printf 'xwayland disable\noutput HEADLESS-1 resolution %s scale %s\n' "$size" "$scale" \
         >"$dir/config"
+    # Sway listens on SWAYSOCK when it is set.
+    export SWAYSOCK=$dir/ipc.sock
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$dir" WLR_BACKENDS=headless \
         WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as[@]}" sway -c "$dir/config" \
         >"$dir/log" 2>&1 &
     sway_pid=$!
-    # Sway names its IPC socket after its process and answers there once its outputs are up.
-    export SWAYSOCK=$dir/sway-ipc.$uid.$sway_pid.sock
+    # It answers there once its outputs are up.
     local deadline=$((SECONDS + window_wait)) socket=
     while ((SECONDS < deadline)); do
         socket=$(find "$dir" -maxdepth 1 -type s -name 'wayland-*' | head -n 1)
