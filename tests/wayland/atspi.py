@@ -5,10 +5,11 @@
                                          Orca does, so that programs starting after it offer
                                          their windows to assistive technology
     atspi.py wait-frame PID TITLE        waits until the program PID shows a window TITLE
-    atspi.py view PID                    prints the program's windows: each object's role, name
-                                         and actions, indented by depth
+    atspi.py view PID                    prints the program's windows: each object's role (as
+                                         libatspi names it), name and actions, indented by depth
     atspi.py wait-text PID NAME TEXT     waits until the program's text field NAME holds TEXT
-    atspi.py press PID ROLE NAME         does the first action of the program's object ROLE NAME,
+    atspi.py press PID ROLE NAME         does the first action of the program's object ROLE
+                                         (push-button, menu-item: libatspi's own names) NAME,
                                          returning when the program answers
     atspi.py size PID TITLE              prints the width and height of its window TITLE
 
@@ -76,12 +77,19 @@ def frame(pid, title):
     return None
 
 
-def find(pid, role, name):
+def role(accessible):
+    # The role's short name, which libatspi changed for one role (43, push-button, is button in
+    # Debian 13's): the older name, so that the view reads the same on both releases.
+    nick = accessible.get_role().value_nick
+    return "push-button" if nick == "button" else nick
+
+
+def find(pid, wanted, name):
     app = application(pid)
     if app is None:
         return None
     for accessible, _ in walk(app):
-        if accessible.get_role_name() == role and accessible.get_name() == name:
+        if role(accessible) == wanted and accessible.get_name() == name:
             return accessible
     return None
 
@@ -111,7 +119,7 @@ def view(pid):
         if not showing(window):
             continue
         for accessible, depth in walk(window):
-            line = "  " * depth + "%s «%s»" % (accessible.get_role_name(), accessible.get_name())
+            line = "  " * depth + "%s «%s»" % (role(accessible), accessible.get_name())
             names = actions(accessible)
             if names:
                 line += " [%s]" % ", ".join(names)

@@ -82,8 +82,8 @@ open() {
     wait "$press" 2>/dev/null || true
     if grep -q "no .* to press" "$tmp/press.log"; then fail "$what: $(cat "$tmp/press.log")"; fi
 }
-open "push button" "Десятичные приставки" "Десятичные приставки." prefixes
-open "menu item" "О программе" "О программе" about
+open push-button "Десятичные приставки" "Десятичные приставки." prefixes
+open menu-item "О программе" "О программе" about
 
 stop_program TERM
 # Qt's own, in its Wayland plugin, not the program's: the window's scale is read once more
@@ -91,6 +91,7 @@ stop_program TERM
 # for a surface already gone.
 known='The cached device pixel ratio value was stale on window update'
 known+='|^qt\.qpa\.wayland\.textinput: .*Got leave event for surface 0x0'
+grep -E "$known" "$log" | sort | uniq -c | sed 's/^/Qt'"'"'s own, known: /' || true
 if grep -vE "$known" "$log" | grep -q .; then
     fail "$what: the program wrote: $(grep -vE "$known" "$log" | head -c 3000)"
 fi

@@ -44,10 +44,10 @@ if [[ -s $tmp/xcb.txt ]] && ! diff -u "$tmp/xcb.txt" "$tmp/wayland.txt" >"$tmp/d
     fail "the screen reader's view differs on Wayland from X11's: $(cat "$tmp/diff")"
 fi
 # And it is the view meant: each field named by its unit, every tab, every menu item.
-for line in "text «Метр» [SetFocus]" "text «Ангстрем» [SetFocus]" "page tab «Длинна» [Press]" \
-            "page tab «Давление» [Press]" "menu item «Дополнительно» [ShowMenu]" \
-            "menu item «Десятичные приставки» [Press]" "menu item «О программе» [Press]" \
-            "push button «Десятичные приставки» [Press]"; do
+for line in "text «Метр» [SetFocus]" "text «Ангстрем» [SetFocus]" "page-tab «Длинна» [Press]" \
+            "page-tab «Давление» [Press]" "menu-item «Дополнительно» [ShowMenu]" \
+            "menu-item «Десятичные приставки» [Press]" "menu-item «О программе» [Press]" \
+            "push-button «Десятичные приставки» [Press]"; do
     grep -qF "$line" "$tmp/wayland.txt" || fail "on Wayland the screen reader finds no $line"
 done
 finish "the screen reader's view on Wayland is X11's: $(wc -l <"$tmp/wayland.txt") objects"

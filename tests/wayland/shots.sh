@@ -58,7 +58,7 @@ scene() {
                 wtype -s 200 "${keys[@]}"
                 ;;
             m:*)
-                "${atspi[@]}" press "$program_pid" "menu item" "${action#m:}" 2>/dev/null &
+                "${atspi[@]}" press "$program_pid" menu-item "${action#m:}" 2>/dev/null &
                 press=$!
                 local title=${action#m:}
                 [[ $title == "О программе" ]] || title="$title."
