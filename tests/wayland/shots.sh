@@ -71,7 +71,6 @@ scene() {
     if [[ -n $press ]]; then
         wait "$press" 2>/dev/null || true
     fi
-    grep -v 'The cached device pixel ratio value was stale' "$tmp/log" || true
 }
 
 for look in light dark "${scales[@]/#/light-}"; do
