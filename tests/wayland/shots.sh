@@ -80,10 +80,10 @@ for look in light dark "${scales[@]/#/light-}"; do
     start_sway "$tmp" "$scale" "$(awk -v s="$scale" 'BEGIN { printf "%dx%d", 800 * s, 700 * s }')"
     scene "$look" length t:12,5
     scene "$look" red t:12,5x
-    keys=
+    tabs=
     for i in 1 2 3 4 5 6 7 8 9; do
-        keys+=" ctrl+Tab"
-        scene "$look" "tab$i" "k:$keys"
+        tabs+=" ctrl+Tab"
+        scene "$look" "tab$i" "k:$tabs"
     done
     scene "$look" prefixes "m:Десятичные приставки"
     scene "$look" about "m:О программе"
