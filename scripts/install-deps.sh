@@ -42,6 +42,10 @@ release=$(. /etc/os-release && echo "${VERSION_ID:-}")
 if [[ $release =~ ^[0-9]+$ ]] && ((release >= 13)); then
     test+=(plasma-integration kde-style-breeze)
 fi
+# The Wayland tests: sway on its headless backend, wtype types, grim takes pictures, Qt's Wayland
+# plugin; the screen reader's view through AT-SPI, from Python; weston, which draws no title bars,
+# and ImageMagick to measure the one Qt draws in weston's screenshot.
+test+=(sway wtype grim qt6-wayland at-spi2-core python3-gi gir1.2-atspi-2.0 weston imagemagick)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
