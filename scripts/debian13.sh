@@ -72,8 +72,10 @@ if [[ ! -e $system/.complete ]]; then
     enter "$system.new"
     inside "$system.new" scripts/install-deps.sh test
     inside "$system.new" apt-get clean
-    umount -R "$system.new/proc" "$system.new/dev" "$system.new/sys" "$system.new/tmp" \
-        "$system.new$source"
+    # The source tree first: under /tmp (a clone in /tmp), its bind is inside the tmpfs, and
+    # unmounting /tmp first would take it along.
+    umount -R "$system.new$source" "$system.new/proc" "$system.new/dev" "$system.new/sys" \
+        "$system.new/tmp"
     touch "$system.new/.complete"
     mv "$system.new" "$system"
     for old in "$cache"/debian13-*; do
