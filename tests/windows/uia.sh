@@ -3,9 +3,9 @@
 # What a screen reader learns of the real program under Wine, through UI Automation, started as a
 # Windows user starts it (the Windows platform, on a private X screen): uia_check.exe, a plain
 # UIA client, reads the window's tree by a walk and by one FindAll. The menus, the tabs and each
-# value field are named (the fields by their units, in their order); after «12a» typed into
-# Metre, that field, and only it, says in its description that it is not a number, and says
-# nothing again once mended.
+# value field are named (the fields by their units, in their order; on every page, stepped to
+# with Ctrl+Tab, each as the label beside it); after «12a» typed into Metre, that field, and only
+# it, says in its description that it is not a number, and says nothing again once mended.
 #   uia.sh WINDOWS_ENV KVARILAN.exe UIA_CHECK.exe
 # Calls the UI Automation core does not implement are listed, and the client takes the next way
 # to the same answer where there is one. Exits with 77 (skipped) where this Wine serves no UIA
@@ -112,6 +112,27 @@ described=$(awk -F'\t' '$2 == "Edit" && $3 != "Метр" && $4 != ""' "$tmp/tree
 [[ -z $described ]] || fail "after «12a» in Metre other fields have a description: $described"
 xdotool key --delay 40 BackSpace
 wait_description Метр '' "after «12a» mended to «12»" walk-12
+
+# Every other page, as Ctrl+Tab steps to it: each field named as its unit's label, spaces and
+# line breaks aside.
+edits() { awk -F'\t' '$2 == "Edit" { print $3 }' "$tmp/tree"; }
+labels() {
+    awk -F'\t' '$2 == "Text" { s = $3; gsub(/ +/, " ", s); sub(/^ /, "", s); sub(/ $/, "", s)
+                               print s }' "$tmp/tree"
+}
+shown=$(edits)
+for ((page = 2; page <= 10; ++page)); do
+    xdotool key --delay 40 ctrl+Tab
+    deadline=$((SECONDS + 60))
+    while read_tree walk "walk-page$page" && [[ $(edits) == "$shown" ]]; do
+        ((SECONDS < deadline)) || { fail "page $page: Ctrl+Tab showed no other fields"; break; }
+        sleep 0.2
+    done
+    shown=$(edits)
+    [[ -n $shown && $shown == "$(labels)" ]] ||
+        fail "page $page: the fields are named «${shown//$'\n'/», «}», the labels read" \
+             "«$(labels | paste -sd '|' | sed 's/|/», «/g')»"
+done
 
 if [[ -s $tmp/not-implemented ]]; then
     echo "not implemented by $("$KVARILAN_WINE" --version)'s UI Automation (the client took" \
