@@ -11,7 +11,7 @@
 // A call the UI Automation core does not implement is noted once on the standard error,
 //   not implemented: INTERFACE::METHOD 0xHRESULT
 // and the next way to the same answer taken, as a client must where a provider is partial.
-// A call without another way ends the program with status 3 and a line
+// A call that fails otherwise, or has no other way, ends the program with status 3 and a line
 //   unserved: CALL 0xHRESULT
 // so that the caller can tell it from a wrong answer.
 #include <windows.h>
