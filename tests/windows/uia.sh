@@ -12,17 +12,15 @@
 # client at all (Wine 8: no CUIAutomation). KVARILAN_UIA_TREES=DIR keeps the trees read there.
 set -uo pipefail
 program=$2 check=$3
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/checks.sh"
 source "$lib/screen.sh"
 source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
-# The program, the prefix's server and the screen end with the test.
-own_prefix wine-uia
-trap 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen; cleanup' EXIT
-
+# The program, the prefix's server and the screen end with the test, in that order.
 start_screen "$tmp"
+own_prefix wine-uia
 stop_server "$KVARILAN_WINE_PREFIX"
 
 # read_tree COMMAND [KEPT]: the tree by uia_check's COMMAND (walk or find), a line per element,
