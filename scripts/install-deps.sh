@@ -6,9 +6,11 @@
 #   scripts/install-deps.sh package build, plus what `cpack -G DEB` needs
 #   scripts/install-deps.sh test    all of the above, plus what the ci tests, the fuzzers and the
 #                                   benchmarks use
-#   scripts/install-deps.sh windows build, plus the MinGW-w64 cross compiler, Wine, NSIS and what
-#                                   the Windows tests use; then builds Qt for Windows from
-#                                   Debian's sources into a cache, unless it is there already
+#   scripts/install-deps.sh windows-tools
+#                                   build, plus the MinGW-w64 cross compiler, Wine, NSIS and what
+#                                   the Windows tests use
+#   scripts/install-deps.sh windows windows-tools; then builds Qt for Windows from Debian 13's
+#                                   sources into a cache, unless it is there already
 #                                   (scripts/build-qt-windows.sh)
 # Runs apt-get as root, through sudo otherwise. Does nothing when all are present. When another
 # package manager is at work (unattended upgrades, a software centre), waits for it, up to
@@ -69,8 +71,8 @@ case "$tier" in
     dev) wanted=("${build[@]}" "${dev[@]}") ;;
     package) wanted=("${build[@]}" "${package[@]}") ;;
     test) wanted=("${build[@]}" "${dev[@]}" "${package[@]}" "${test[@]}") ;;
-    windows) wanted=("${build[@]}" "${windows[@]}") ;;
-    *) echo "usage: $0 [build|dev|package|test|windows]" >&2; exit 2 ;;
+    windows | windows-tools) wanted=("${build[@]}" "${windows[@]}") ;;
+    *) echo "usage: $0 [build|dev|package|test|windows-tools|windows]" >&2; exit 2 ;;
 esac
 # Qt for Windows comes last, once its tools are there.
 build_qt() {

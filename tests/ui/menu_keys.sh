@@ -3,8 +3,9 @@
 # The menu from the keyboard, through the real program on a private X screen, keys pressed with
 # xdotool and what shows seen from outside: Alt alone changes the window (the bar's first title
 # shown current) and Esc brings it back as it was, the menus open as windows of their own (Alt
-# then Down, F10), Alt, the arrows and Enter open the prefixes window, Alt+F leaves the field's
-# text as it was, and AltGr (a German layout's AltGr+Q, @) types into it.
+# then Down, F10: Esc closes the one F10 opened straight back to the field), Alt, the arrows and
+# Enter open the prefixes window, Alt+F leaves the field's text as it was, and AltGr (a German
+# layout's AltGr+Q, @) types into it.
 #   menu_keys.sh PROGRAM
 set -uo pipefail
 program=$1
@@ -37,19 +38,21 @@ changes() {
     done
     fail "$1: the window did not change"
 }
-# opens WHAT KEYS...: the keys open a window of its own (a menu), which two Esc close again.
+# opens WHAT ESCAPES KEYS...: the keys open a window of its own (a menu), which the first Esc
+# closes; ESCAPES Esc in all bring the window back as it was.
 opens() {
-    local what=$1 before id
-    shift
+    local what=$1 escapes=$2 before id
+    shift 2
     before=$(visible_windows)
     xdotool key --delay 100 "$@"
     if id=$(new_window "$before"); then
-        xdotool key --delay 100 Escape Escape
+        xdotool key Escape
         wait_gone "$id" || fail "$what: the menu stayed open"
+        ((escapes < 2)) || xdotool key Escape
     else
         fail "$what: no menu opened; $(screen_listing)"
     fi
-    as_typed "$what, then Esc twice"
+    as_typed "$what, then Esc"
 }
 
 xdotool type --delay 50 125
@@ -64,8 +67,9 @@ changes "Alt alone"
 xdotool key Escape
 as_typed "Alt, then Esc"
 
-opens "Alt, then Down" alt Down
-opens "F10" F10
+# From a menu reached through the bar Esc steps back to the bar, from one F10 opened to the field.
+opens "Alt, then Down" 2 alt Down
+opens "F10" 1 F10
 
 xdotool key --delay 100 alt Right Down Return
 if wait_for_window "Десятичные приставки." "$program_pid" "$tmp/log" "Alt, Right, Down, Enter"; then

@@ -87,7 +87,12 @@ class TestMenuKeys : public QObject {
         QTest::newRow("alt, down, esc") << Keys{alt, {Qt::Key_Down}, esc} << "bar";
         QTest::newRow("alt, down, esc, esc") << Keys{alt, {Qt::Key_Down}, esc, esc} << "field";
         QTest::newRow("f10") << Keys{{Qt::Key_F10}} << "menu";
+        // A menu opened by F10 closes straight to the field, the next one along too.
+        QTest::newRow("f10, esc") << Keys{{Qt::Key_F10}, esc} << "field";
         QTest::newRow("f10, esc, esc") << Keys{{Qt::Key_F10}, esc, esc} << "field";
+        QTest::newRow("f10, right, esc") << Keys{{Qt::Key_F10}, {Qt::Key_Right}, esc} << "field";
+        QTest::newRow("f10, esc, alt, down, esc")
+            << Keys{{Qt::Key_F10}, esc, alt, {Qt::Key_Down}, esc} << "bar";
         QTest::newRow("alt+f") << Keys{{Qt::Key_F, Qt::AltModifier, QStringLiteral("f")}}
                                << "field";
     }

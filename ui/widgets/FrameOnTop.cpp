@@ -1,5 +1,6 @@
 #include "widgets/FrameOnTop.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
@@ -7,8 +8,34 @@
 #include <QStyleOptionFrame>
 
 namespace kvarilan::ui {
+namespace {
+
+// Assistive technology is told the frame is not there to be seen: the area it draws for is, with
+// its own role and name, and an unnamed object beside it would only be one more stop for a
+// screen reader.
+class FrameOnTopAccessible : public QAccessibleWidget {
+  public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* FrameOnTopInterface(const QString& className, QObject* object) {
+    if (className == QLatin1String(FrameOnTop::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new FrameOnTopAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+}  // namespace
 
 FrameOnTop::FrameOnTop(QFrame* framed) : QWidget(framed->parentWidget()), framed_(framed) {
+    static const bool told = (QAccessible::installFactory(FrameOnTopInterface), true);
+    Q_UNUSED(told);
     setObjectName(framed->objectName() + QStringLiteral("Frame"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -1,13 +1,15 @@
 #include "widgets/MenuBarKeys.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 
 namespace kvarilan::ui {
 namespace {
@@ -66,6 +68,10 @@ bool ShowsCurrent(const QStyle& style, const QMenuBar& bar) {
 MenuBarKeys::MenuBarKeys(QMenuBar* bar) : QObject(bar), bar_(bar) {
     // After the bar's own filter on the window, so that this one hears each key first.
     bar->window()->installEventFilter(this);
+    for (QAction* title : bar->actions()) {
+        if (QMenu* menu = title->menu())
+            menu->installEventFilter(this);
+    }
 }
 
 // Before the bar hears Alt: its style must let it, and show where the keyboard is.
@@ -84,7 +90,28 @@ void MenuBarKeys::offerAltNavigation() {
     bar_->setStyle(style_);
 }
 
+// A menu reached by F10 closes on Esc without putting the keyboard in the bar, as Qt's menu
+// does, so the focus stays in the field; moving to the next menu keeps it so.
+bool MenuBarKeys::menuEvent(QMenu* menu, QEvent* event) {
+    if (!fromF10_)
+        return false;
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        fromF10_ = false;
+        menu->hide();
+        return true;
+    }
+    if (event->type() == QEvent::Hide) {
+        // Whether another of the bar's menus opened in its place shows once the event is done.
+        QTimer::singleShot(0, this,
+                           [this] { fromF10_ = fromF10_ && QApplication::activePopupWidget(); });
+    }
+    return false;
+}
+
 bool MenuBarKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* menu = qobject_cast<QMenu*>(watched))
+        return menuEvent(menu, event);
     if (watched != bar_->window())
         return false;
     switch (event->type()) {
@@ -101,6 +128,7 @@ bool MenuBarKeys::eventFilter(QObject* watched, QEvent* event) {
                 bar_->actions().isEmpty())
                 break;
             bar_->setActiveAction(bar_->actions().constFirst());
+            fromF10_ = true;
             event->accept();
             return true;
         }
