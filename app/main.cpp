@@ -16,6 +16,7 @@
 #include "forms/Unit3.h"
 #include "look/Fonts.h"
 #include "platform/FontDatabaseReadAhead.h"
+#include "platform/InputDevices.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TextEngine.h"
 
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments = kvarilan::ui::CommandLine(argc, argv, engine);
     int count = int(arguments.size()) - 1;
     kvarilan::ui::Application app(count, arguments.data());
+    // Qt's X11 plugin would crash on a pointer that came and went (platform/InputDevices.h).
+    kvarilan::ui::InputDeviceGuard inputDevices;
     // Read on a second core while the desktop is asked for its scheme and the menus are built:
     // the pages' fonts are the first to need it.
     kvarilan::ui::FontDatabaseReadAhead fontDatabase;

@@ -15,8 +15,9 @@
 # KVARILAN_APT_WAIT seconds (600 by default), saying once which process it waits for.
 set -euo pipefail
 
+# libxcb-xinput-dev: the program reads XInput's device events before Qt's X11 plugin does.
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-       fonts-dejavu-core qt6-translations-l10n)
+       libxcb-xinput-dev fonts-dejavu-core qt6-translations-l10n)
 # Qt's private headers: the accessibility test switches accessibility on, offscreen.
 dev=(libgtest-dev qt6-base-private-dev)
 # units: the reference for the catalogue's factors; clang and its runtime: the fuzzers, with the
@@ -34,6 +35,9 @@ test+=(libx11-dev locales valgrind)
 # The settings portal test runs on a private session bus (dbus-run-session), also under Qt's GTK
 # theme, which hears the portal itself from Qt 6.5 on; the colour tests read qt6ct's colour schemes.
 test+=(dbus-daemon qt6ct qt6-gtk-platformtheme)
+# The real program on X11 through Xwayland while a pointer comes and goes: a headless sway with
+# Xwayland, xinput and xhost for its X server, python3 for the virtual pointer.
+test+=(sway xwayland xinput x11-xserver-utils python3)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
