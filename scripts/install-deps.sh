@@ -23,8 +23,9 @@ dev=(libgtest-dev qt6-base-private-dev)
 # units: the reference for the catalogue's factors; clang and its runtime: the fuzzers, with the
 # release's own clang (14 on Debian 12, 19 on Debian 13), which these two name.
 test=(libgmock-dev libbenchmark-dev xvfb xauth units clang libclang-rt-dev)
-# dpkg-shlibdeps works out the package's dependencies.
-package=(dpkg-dev)
+# dpkg-shlibdeps works out the package's dependencies; cpack's DEB generator finds the binaries
+# to hand it with file.
+package=(dpkg-dev file)
 # The packaging checks: validators for the desktop entry and AppStream metadata, and file;
 # hardening-check (devscripts) for the packaged program's protections, lintian for the package,
 # man for the manual page.
