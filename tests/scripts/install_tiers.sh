@@ -35,7 +35,7 @@ runs=("$@")
 mirror=http://deb.debian.org/debian
 work=$(mktemp -d -p /var/tmp)
 # The mounts go first, lest what is bound in be emptied with the rest.
-trap 'umount -R -l "$work/root" 2>/dev/null; rm -rf --one-file-system "$work"' EXIT
+trap 'umount -R -l "$work/root" 2>/dev/null || true; rm -rf --one-file-system "$work"' EXIT
 inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
             HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive
             KVARILAN_CACHE_DIR="$cache"
