@@ -40,7 +40,8 @@ inside_env=(env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:
             HOME=/root LANG=C.UTF-8 TERM=dumb DEBIAN_FRONTEND=noninteractive
             KVARILAN_CACHE_DIR="$cache"
             ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL}
-            ${CTEST_PARALLEL_LEVEL:+CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL})
+            ${CTEST_PARALLEL_LEVEL:+CTEST_PARALLEL_LEVEL=$CTEST_PARALLEL_LEVEL}
+            ${KVARILAN_QT_JOBS:+KVARILAN_QT_JOBS=$KVARILAN_QT_JOBS})
 
 # minimal RELEASE: sets $system to this week's minimal system of RELEASE, made unless there.
 minimal() {
