@@ -15,7 +15,8 @@
 # KVARILAN_APT_WAIT seconds (600 by default), saying once which process it waits for.
 set -euo pipefail
 
-# libxcb-xinput-dev: the program reads XInput's device events before Qt's X11 plugin does.
+# libxcb-xinput-dev: the headers of XInput's events, which the program reads before Qt's X11
+# plugin does.
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
        libxcb-xinput-dev fonts-dejavu-core qt6-translations-l10n)
 # Qt's private headers: the accessibility test switches accessibility on, offscreen.

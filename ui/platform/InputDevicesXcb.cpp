@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,16 +14,41 @@ namespace kvarilan::ui {
 
 namespace {
 
+// libxcb's functions, from the libraries Qt's X11 plugin has loaded: linked by the program, they
+// would be loaded at every start, on any platform, for a guard that only xcb needs.
+struct Xcb {
+    decltype(&xcb_get_extension_data) extensionData = nullptr;
+    decltype(&xcb_input_xi_query_device) queryDevice = nullptr;
+    decltype(&xcb_input_xi_query_device_reply) queryDeviceReply = nullptr;
+    decltype(&xcb_input_xi_query_device_infos_iterator) deviceInfos = nullptr;
+    xcb_extension_t* xinput = nullptr;
+
+    bool resolve() {
+        QLibrary core(QStringLiteral("xcb"), 1);
+        QLibrary input(QStringLiteral("xcb-xinput"), 0);
+        extensionData =
+            reinterpret_cast<decltype(extensionData)>(core.resolve("xcb_get_extension_data"));
+        queryDevice =
+            reinterpret_cast<decltype(queryDevice)>(input.resolve("xcb_input_xi_query_device"));
+        queryDeviceReply = reinterpret_cast<decltype(queryDeviceReply)>(
+            input.resolve("xcb_input_xi_query_device_reply"));
+        deviceInfos = reinterpret_cast<decltype(deviceInfos)>(
+            input.resolve("xcb_input_xi_query_device_infos_iterator"));
+        xinput = reinterpret_cast<xcb_extension_t*>(input.resolve("xcb_input_id"));
+        return extensionData && queryDevice && queryDeviceReply && deviceInfos && xinput;
+    }
+};
+
 class FloatingDeviceChanges final : public QAbstractNativeEventFilter {
   public:
-    FloatingDeviceChanges(xcb_connection_t* connection, std::uint8_t xinput)
-        : connection_(connection), xinput_(xinput) {}
+    FloatingDeviceChanges(const Xcb& xcb, xcb_connection_t* connection, std::uint8_t opcode)
+        : xcb_(xcb), connection_(connection), opcode_(opcode) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t")
             return false;
         const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->extension != xinput_ ||
+        if ((event->response_type & 0x7f) != XCB_GE_GENERIC || event->extension != opcode_ ||
             event->event_type != XCB_INPUT_DEVICE_CHANGED)
             return false;
         const auto* changed = static_cast<const xcb_input_device_changed_event_t*>(message);
@@ -33,19 +59,19 @@ class FloatingDeviceChanges final : public QAbstractNativeEventFilter {
   private:
     // Asked now, as Qt asks right after: what it would find.
     bool Floating(xcb_input_device_id_t device) const {
-        xcb_input_xi_query_device_reply_t* reply = xcb_input_xi_query_device_reply(
-            connection_, xcb_input_xi_query_device(connection_, device), nullptr);
+        xcb_input_xi_query_device_reply_t* reply =
+            xcb_.queryDeviceReply(connection_, xcb_.queryDevice(connection_, device), nullptr);
         if (!reply)
             return false;
-        const bool floating =
-            reply->num_infos > 0 && xcb_input_xi_query_device_infos_iterator(reply).data->type ==
-                                        XCB_INPUT_DEVICE_TYPE_FLOATING_SLAVE;
+        const bool floating = reply->num_infos > 0 && xcb_.deviceInfos(reply).data->type ==
+                                                          XCB_INPUT_DEVICE_TYPE_FLOATING_SLAVE;
         std::free(reply);
         return floating;
     }
 
+    Xcb xcb_;
     xcb_connection_t* connection_;
-    std::uint8_t xinput_;
+    std::uint8_t opcode_;
 };
 
 }  // namespace
@@ -56,13 +82,14 @@ InputDeviceGuard::InputDeviceGuard() {
         return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    Xcb xcb;
+    if (!connection || !xcb.resolve())
         return;
     // Qt asked for the extension at start, so its answer is at hand.
-    const xcb_query_extension_reply_t* xinput = xcb_get_extension_data(connection, &xcb_input_id);
+    const xcb_query_extension_reply_t* xinput = xcb.extensionData(connection, xcb.xinput);
     if (!xinput || !xinput->present)
         return;
-    filter_ = std::make_unique<FloatingDeviceChanges>(connection, xinput->major_opcode);
+    filter_ = std::make_unique<FloatingDeviceChanges>(xcb, connection, xinput->major_opcode);
     QCoreApplication::instance()->installNativeEventFilter(filter_.get());
 }
 
