@@ -18,6 +18,7 @@
 #include "forms/Unit3.h"
 #include "look/Fonts.h"
 #include "platform/FontDatabaseReadAhead.h"
+#include "platform/InputDevices.h"
 #include "platform/RegionalSettings.h"
 #include "platform/TextEngine.h"
 
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments = kvarilan::ui::CommandLine(argc, argv, engine);
     int count = int(arguments.size()) - 1;
     kvarilan::ui::Application app(count, arguments.data());
+    // Qt's X11 plugin would crash on a pointer that came and went (platform/InputDevices.h).
+    kvarilan::ui::InputDeviceGuard inputDevices;
     // Qt has taken its own options out: anything left is the program's, in English as the
     // manual page is (Qt's Russian texts are installed below).
     if (count > 1)

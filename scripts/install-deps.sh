@@ -17,15 +17,18 @@
 # KVARILAN_APT_WAIT seconds (600 by default), saying once which process it waits for.
 set -euo pipefail
 
+# libxcb-xinput-dev: the headers of XInput's events, which the program reads before Qt's X11
+# plugin does.
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-       fonts-dejavu-core qt6-translations-l10n)
+       libxcb-xinput-dev fonts-dejavu-core qt6-translations-l10n)
 # Qt's private headers: the accessibility test switches accessibility on, offscreen.
 dev=(libgtest-dev qt6-base-private-dev)
 # units: the reference for the catalogue's factors; clang and its runtime: the fuzzers, with the
 # release's own clang (14 on Debian 12, 19 on Debian 13), which these two name.
 test=(libgmock-dev libbenchmark-dev xvfb xauth units clang libclang-rt-dev)
-# dpkg-shlibdeps works out the package's dependencies.
-package=(dpkg-dev)
+# dpkg-shlibdeps works out the package's dependencies; cpack's DEB generator finds the binaries
+# to hand it with file.
+package=(dpkg-dev file)
 # The packaging checks: validators for the desktop entry and AppStream metadata, and file;
 # hardening-check (devscripts) for the packaged program's protections, lintian for the package,
 # man for the manual page.
@@ -48,6 +51,9 @@ fi
 # plugin; the screen reader's view through AT-SPI, from Python; weston, which draws no title bars,
 # and ImageMagick to measure the one Qt draws in weston's screenshot.
 test+=(sway wtype grim qt6-wayland at-spi2-core python3-gi gir1.2-atspi-2.0 weston imagemagick)
+# The real program on X11 through Xwayland while a pointer comes and goes: a headless sway with
+# Xwayland, xinput and xhost for its X server, python3 for the virtual pointer.
+test+=(sway xwayland xinput x11-xserver-utils python3)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed

@@ -2,7 +2,8 @@
 # Installs what is missing, configures, builds (warnings are errors) and runs every test: the
 # ci build, the core on aarch64 and with a 64-bit long double, the sanitizer build, the fuzzers
 # for a minute each, the Windows build with its tests under Wine (the first run builds Qt for
-# Windows, about eight minutes on two cores, into a cache outside the work tree), and the packages built twice
+# Windows, about eight minutes on two cores, into a cache outside the work tree), each tier of the
+# dependency installer alone on a minimal Debian 12 and 13 system, and the packages built twice
 # and compared. On Debian 12 the ci suite runs on Debian 13 as well (scripts/debian13.sh), and
 # Debian 12's package is installed there; the Windows stages run on Debian 12 only.
 set -euo pipefail
@@ -46,6 +47,13 @@ if ((windows)); then
     cmake --preset windows
     cmake --build --preset windows
     ctest --preset windows
+fi
+# Each tier of scripts/install-deps.sh alone on a minimal Debian 12 and 13 system, with the stage
+# it serves; the windows tier where the Windows stages run (its Qt is in the cache by now).
+if ((windows)); then
+    tests/scripts/install_tiers.sh
+else
+    tests/scripts/install_tiers.sh bookworm:build,dev,package,test trixie
 fi
 # The Debian package and the Windows packages, built twice from copies of the source tree at
 # other paths and times, are the same bit for bit.
