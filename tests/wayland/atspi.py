@@ -38,16 +38,23 @@ def enable():
                   None, Gio.DBusCallFlags.NONE, -1, None)
 
 
-def application(pid):
+def applications(pid):
+    # Under Qt's GTK theme the process offers two: GTK's own, empty, and Qt's.
     desktop = Atspi.get_desktop(0)
+    apps = []
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         try:
             if app is not None and app.get_process_id() == pid:
-                return app
+                apps.append(app)
         except GLib.Error:
             continue  # gone meanwhile
-    return None
+    return apps
+
+
+def application(pid):
+    apps = applications(pid)
+    return apps[0] if apps else None
 
 
 def children(accessible):
@@ -67,11 +74,13 @@ def showing(accessible):
     return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
+def windows(pid):
+    for app in applications(pid):
+        yield from children(app)
+
+
 def frame(pid, title):
-    app = application(pid)
-    if app is None:
-        return None
-    for window in children(app):
+    for window in windows(pid):
         if window.get_name() == title and showing(window):
             return window
     return None
@@ -85,12 +94,10 @@ def role(accessible):
 
 
 def find(pid, wanted, name):
-    app = application(pid)
-    if app is None:
-        return None
-    for accessible, _ in walk(app):
-        if role(accessible) == wanted and accessible.get_name() == name:
-            return accessible
+    for app in applications(pid):
+        for accessible, _ in walk(app):
+            if role(accessible) == wanted and accessible.get_name() == name:
+                return accessible
     return None
 
 
@@ -111,11 +118,10 @@ def text(accessible):
 
 
 def view(pid):
-    app = application(pid)
-    if app is None:
+    if application(pid) is None:
         sys.exit("atspi: the program %d offers no windows to assistive technology" % pid)
     lines = []
-    for window in children(app):
+    for window in windows(pid):
         if not showing(window):
             continue
         for accessible, depth in walk(window):
