@@ -12,6 +12,11 @@
                                          (push-button, menu-item: libatspi's own names) NAME,
                                          returning when the program answers
     atspi.py size PID TITLE              prints the width and height of its window TITLE
+    atspi.py wait-state PID ROLE NAME STATE
+                                         waits until the program's object ROLE NAME has the
+                                         state STATE (libatspi's name: focused), or lacks it
+                                         (!focused)
+    atspi.py wait-popup PID NAME         waits until the menu NAME of the menu bar is open
 
 Every wait is bounded by KVARILAN_WINDOW_WAIT seconds (300 by default); a wait that runs out
 says what it saw last and exits with 1.
@@ -172,6 +177,24 @@ def main(argv):
             sys.exit("atspi: no %s «%s» to press" % (role, name))
         # Qt answers once the action's slot returns: a modal window's only when it closes.
         Atspi.Action.do_action(accessible, 0)
+    elif command == "wait-state" and len(argv) == 6:
+        pid, wanted, name, state = int(argv[2]), argv[3], argv[4], argv[5]
+
+        def look():
+            accessible = find(pid, wanted, name)
+            if accessible is None:
+                return False, None
+            held = [s.value_nick for s in accessible.get_state_set().get_states()]
+            return (state[1:] not in held) if state.startswith("!") else (state in held), held
+        wait("%s «%s» %s" % (wanted, name, state), look)
+    elif command == "wait-popup" and len(argv) == 4:
+        pid, name = int(argv[2]), argv[3]
+
+        def look():
+            item = find(pid, "menu-item", name)
+            popups = [child for child in children(item)] if item is not None else []
+            return any(showing(popup) for popup in popups), len(popups)
+        wait("the menu «%s» open" % name, look)
     elif command == "size" and len(argv) == 4:
         window = frame(int(argv[2]), argv[3])
         if window is None:
