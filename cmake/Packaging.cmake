@@ -18,7 +18,13 @@ endfunction()
 # Qt's own Russian texts are loaded by path when present: recommended, not required.
 kvarilan_debian_owner(translations_package
                       "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${translations_package}")
+# Qt's Wayland platform, for a window of its own on a Wayland desktop, crisp at every scale:
+# without it Qt runs through XWayland, blurry at fractional scales. Debian 13's Qt GUI
+# recommends it already, Debian 12's does not.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+if(translations_package)
+    string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", ${translations_package}")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kvarilan)

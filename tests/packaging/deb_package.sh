@@ -56,6 +56,10 @@ for package in libqt6widgets6 libqt6gui6 libc6; do
 done
 ! grep -q 'svg' <<<"$names" || fail "control: Depends on Qt SVG, which the program does not use"
 ! grep -q -- '-dev$' <<<"$names" || fail "control: Depends on a -dev package: $depends"
+# Qt's Wayland platform, which Debian 12's Qt does not bring of itself.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+tr ',' '\n' <<<"$recommends" | sed 's/^ *//; s/[ (].*//' | grep -qx qt6-wayland ||
+    fail "control: Recommends lacks qt6-wayland: $recommends"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root"

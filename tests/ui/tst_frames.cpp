@@ -3,6 +3,7 @@
 // frame's lines lie is read off the same window drawn at scale 1, where every line lands on whole
 // pixels: each edge's line, found inward from the widget's rectangle, must show at the scale too,
 // unlike the colours on either side of it, wherever it shows at scale 1.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
@@ -293,6 +294,19 @@ class TestFrames : public QObject {
         if (shown != &windows_->form1) {
             shown->show();
             QVERIFY(QTest::qWaitForWindowExposed(shown));
+        }
+        // On Wayland the compositor tells the window its scale after it is shown: the test waits
+        // for the scale its runner set there.
+        bool told = false;
+        const double scale = qEnvironmentVariable("KVARILAN_FRAMES_SCALE").toDouble(&told);
+        if (told) {
+            for (QDeadlineTimer deadline(30000);
+                 !qFuzzyCompare(shown->devicePixelRatioF(), scale) && !deadline.hasExpired();)
+                QTest::qWait(10);
+            QVERIFY2(qFuzzyCompare(shown->devicePixelRatioF(), scale),
+                     qPrintable(QStringLiteral("the window's scale is %1, not %2")
+                                    .arg(shown->devicePixelRatioF())
+                                    .arg(scale)));
         }
         const QString scene = page >= 0 ? QStringLiteral("%1-%2").arg(window).arg(page + 1) : window;
         const QStringList cuts = Cuts(shown, scene);

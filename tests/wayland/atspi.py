@@ -12,6 +12,11 @@
                                          (push-button, menu-item: libatspi's own names) NAME,
                                          returning when the program answers
     atspi.py size PID TITLE              prints the width and height of its window TITLE
+    atspi.py wait-state PID ROLE NAME STATE
+                                         waits until the program's object ROLE NAME has the
+                                         state STATE (libatspi's name: focused), or lacks it
+                                         (!focused)
+    atspi.py wait-popup PID NAME         waits until the menu NAME of the menu bar is open
 
 Every wait is bounded by KVARILAN_WINDOW_WAIT seconds (300 by default); a wait that runs out
 says what it saw last and exits with 1.
@@ -38,16 +43,23 @@ def enable():
                   None, Gio.DBusCallFlags.NONE, -1, None)
 
 
-def application(pid):
+def applications(pid):
+    # Under Qt's GTK theme the process offers two: GTK's own, empty, and Qt's.
     desktop = Atspi.get_desktop(0)
+    apps = []
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         try:
             if app is not None and app.get_process_id() == pid:
-                return app
+                apps.append(app)
         except GLib.Error:
             continue  # gone meanwhile
-    return None
+    return apps
+
+
+def application(pid):
+    apps = applications(pid)
+    return apps[0] if apps else None
 
 
 def children(accessible):
@@ -67,11 +79,13 @@ def showing(accessible):
     return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
 
 
+def windows(pid):
+    for app in applications(pid):
+        yield from children(app)
+
+
 def frame(pid, title):
-    app = application(pid)
-    if app is None:
-        return None
-    for window in children(app):
+    for window in windows(pid):
         if window.get_name() == title and showing(window):
             return window
     return None
@@ -85,12 +99,10 @@ def role(accessible):
 
 
 def find(pid, wanted, name):
-    app = application(pid)
-    if app is None:
-        return None
-    for accessible, _ in walk(app):
-        if role(accessible) == wanted and accessible.get_name() == name:
-            return accessible
+    for app in applications(pid):
+        for accessible, _ in walk(app):
+            if role(accessible) == wanted and accessible.get_name() == name:
+                return accessible
     return None
 
 
@@ -111,11 +123,10 @@ def text(accessible):
 
 
 def view(pid):
-    app = application(pid)
-    if app is None:
+    if application(pid) is None:
         sys.exit("atspi: the program %d offers no windows to assistive technology" % pid)
     lines = []
-    for window in children(app):
+    for window in windows(pid):
         if not showing(window):
             continue
         for accessible, depth in walk(window):
@@ -166,6 +177,24 @@ def main(argv):
             sys.exit("atspi: no %s «%s» to press" % (role, name))
         # Qt answers once the action's slot returns: a modal window's only when it closes.
         Atspi.Action.do_action(accessible, 0)
+    elif command == "wait-state" and len(argv) == 6:
+        pid, wanted, name, state = int(argv[2]), argv[3], argv[4], argv[5]
+
+        def look():
+            accessible = find(pid, wanted, name)
+            if accessible is None:
+                return False, None
+            held = [s.value_nick for s in accessible.get_state_set().get_states()]
+            return (state[1:] not in held) if state.startswith("!") else (state in held), held
+        wait("%s «%s» %s" % (wanted, name, state), look)
+    elif command == "wait-popup" and len(argv) == 4:
+        pid, name = int(argv[2]), argv[3]
+
+        def look():
+            item = find(pid, "menu-item", name)
+            popups = [child for child in children(item)] if item is not None else []
+            return any(showing(popup) for popup in popups), len(popups)
+        wait("the menu «%s» open" % name, look)
     elif command == "size" and len(argv) == 4:
         window = frame(int(argv[2]), argv[3])
         if window is None:
