@@ -15,15 +15,17 @@ lib=$here/../lib
 source "$lib/scratch.sh"
 source "$lib/screen.sh"
 window_wait=${KVARILAN_WINDOW_WAIT:-300}
+# Under the sanitizers, the leaks of Qt's X11 plugin and of what it loads are not the program's.
+LSAN_OPTIONS="suppressions=$(cd "$lib" && pwd)/qt-plugins.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 sway_pid=
 pointer_pid=
 stop_all() {
     [[ -z $pointer_pid ]] || kill "$pointer_pid" 2>/dev/null
     stop_program KILL
     [[ -z $sway_pid ]] || { kill "$sway_pid" 2>/dev/null; wait "$sway_pid" 2>/dev/null; }
-    cleanup
 }
-trap stop_all EXIT
+on_exit stop_all
 
 # until SECONDS_LIMIT COMMAND...: runs COMMAND until it succeeds, up to the limit.
 until_true() {

@@ -12,7 +12,7 @@ theme=$1
 shift
 source "$(dirname "$0")/../lib/screen.sh"
 work=$(mktemp -d)
-trap 'stop_screen; rm -rf "$work"' EXIT
+on_exit 'rm -rf "$work"'
 
 face="DejaVu Serif"
 qfont="$face,13,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"
@@ -36,6 +36,9 @@ case $theme in
     *) echo "usage: $0 gtk3|kde|qt6ct TEST [ARGUMENT...]" >&2; exit 2 ;;
 esac
 mkdir -m 700 "$work/runtime"
+# Under the sanitizers, the theme plugins' own leaks are not the program's.
+LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/../lib/qt-plugins.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 start_screen "$work" 1024x768
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=$theme KVARILAN_THEME_FACE=$face \
     XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$work/runtime "$@"

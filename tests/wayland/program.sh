@@ -20,7 +20,7 @@ source "$here/../lib/sway.sh"
 source "$here/../../bench/startup/locale.sh"
 program=$1 scale=$2 pictures=$3
 atspi=("$here/atspi.py")
-trap 'stop_program KILL; stop_sway; rm -rf "$tmp"' EXIT
+on_exit 'stop_program KILL; stop_sway; rm -rf "$tmp"'
 mkdir -p "$pictures"
 what="at ${scale}"
 

@@ -15,7 +15,7 @@ source "$here/../lib/sway.sh"
 source "$here/../../bench/startup/locale.sh"
 program=$1
 atspi=("$here/atspi.py")
-trap 'stop_program KILL; stop_sway; stop_screen; rm -rf "$tmp"' EXIT
+on_exit 'stop_program KILL; stop_sway; stop_screen; rm -rf "$tmp"'
 
 russian_locale "$tmp" screen_reader
 "${atspi[@]}" enable

@@ -23,7 +23,7 @@ shift 2
 scales=("$@")
 ((${#scales[@]})) || scales=(1.25 1.5 2)
 atspi=("$here/atspi.py")
-trap 'stop_program KILL; stop_sway; rm -rf "$tmp"' EXIT
+on_exit 'stop_program KILL; stop_sway; rm -rf "$tmp"'
 mkdir -p "$out"
 russian_locale "$tmp" shots
 "${atspi[@]}" enable

@@ -19,7 +19,7 @@ source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
 # The program, the prefix's server and the screen end with the test.
 own_prefix wine-menu-keys
-trap 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen; cleanup' EXIT
+on_exit 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen'
 
 start_screen "$tmp"
 stop_server "$KVARILAN_WINE_PREFIX"
