@@ -1,12 +1,14 @@
-// Start-up: the decimal separator, the application, then the three windows in their order, and
-// the event loop until the main window closes. The floating-point unit needs no setting up: the
-// conversions' extended arithmetic is done with integers.
+// Start-up: the decimal separator, the application, the command line, then the three windows in
+// their order, and the event loop until the main window closes. The floating-point unit needs no
+// setting up: the conversions' extended arithmetic is done with integers.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QtGlobal>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "Application.h"
@@ -33,10 +35,44 @@ bool HasDisplay() {
 #endif
 }
 
+// Whether the command line asks for --help or --version (as Qt's parser spells them), which are
+// answered without a display.
+bool AsksForHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        if (argument == "-h" || argument == "--help" || argument == "--help-all" ||
+            argument == "-v" || argument == "--version")
+            return true;
+#ifdef Q_OS_WIN
+        if (argument == "-?")
+            return true;
+#endif
+    }
+    return false;
+}
+
+// --help, --help-all (Qt's own options too), --version, and an option no one knows, as Qt's
+// parser answers them: each prints and ends the program. Given what Qt left of the command line.
+void AnswerCommandLine(const QCoreApplication& app) {
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kvarilan::config::kVersion));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kvarilan::config::kDescription));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!HasDisplay()) {
+    if (argc > 1 && AsksForHelpOrVersion(argc, argv)) {
+#ifndef Q_OS_WIN
+        // Printed without a window: no display is needed, nor the one named asked.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    } else if (!HasDisplay()) {
         std::fputs(
             "kvarilan: no display to show the window on (neither DISPLAY nor "
             "WAYLAND_DISPLAY is set); on a virtual screen: xvfb-run kvarilan\n",
@@ -48,6 +84,10 @@ int main(int argc, char** argv) {
     std::vector<char*> arguments = kvarilan::ui::CommandLine(argc, argv, engine);
     int count = int(arguments.size()) - 1;
     kvarilan::ui::Application app(count, arguments.data());
+    // Qt has taken its own options out: anything left is the program's, in English as the
+    // manual page is (Qt's Russian texts are installed below).
+    if (count > 1)
+        AnswerCommandLine(app);
     // Read on a second core while the desktop is asked for its scheme and the menus are built:
     // the pages' fonts are the first to need it.
     kvarilan::ui::FontDatabaseReadAhead fontDatabase;

@@ -36,11 +36,26 @@ test+=(libx11-dev locales valgrind)
 # The settings portal test runs on a private session bus (dbus-run-session), also under Qt's GTK
 # theme, which hears the portal itself from Qt 6.5 on; the colour tests read qt6ct's colour schemes.
 test+=(dbus-daemon qt6ct qt6-gtk-platformtheme)
+# The window geometry test runs under each platform theme a Debian desktop brings: Qt's GTK theme
+# and qt6ct above, and KDE's, Breeze with its platform theme, whose Qt 6 builds Debian has from
+# 13 on (12 has only Qt 5's).
+# shellcheck source=/dev/null
+release=$(. /etc/os-release && echo "${VERSION_ID:-}")
+if [[ $release =~ ^[0-9]+$ ]] && ((release >= 13)); then
+    test+=(plasma-integration kde-style-breeze)
+fi
+# The Wayland tests: sway on its headless backend, wtype types, grim takes pictures, Qt's Wayland
+# plugin; the screen reader's view through AT-SPI, from Python; weston, which draws no title bars,
+# and ImageMagick to measure the one Qt draws in weston's screenshot.
+test+=(sway wtype grim qt6-wayland at-spi2-core python3-gi gir1.2-atspi-2.0 weston imagemagick)
 # The aarch64 and ld64 presets: a cross compiler, qemu to run its tests, GoogleTest's sources.
 test+=(g++-aarch64-linux-gnu qemu-user googletest)
 # The Debian 13 stage: mmdebstrap makes the system; its package test finds the installed
 # program's window on Xvfb with xdotool.
 test+=(mmdebstrap xdotool)
+# The menu keys' test presses keys into the real program on Xvfb with xdotool, takes the window's
+# picture with xwd (x11-apps) and sets a German layout for AltGr with setxkbmap (x11-xkb-utils).
+test+=(x11-apps x11-xkb-utils)
 
 # The windows presets: the cross compiler (posix threads, which Qt needs), Wine to run the tests,
 # Wine's fonts, makensis for the installer; the Qt build unpacks Debian's source package; the

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <chrono>
 #include <functional>
 
 #include "forms/ErrorReport.h"
 #include "look/Scheme.h"
+#include "platform/DesktopScheme.h"
 
 class QEventLoop;
 
@@ -37,9 +39,9 @@ class Application : public QApplication, public ErrorReport {
     // Replaces how reports are shown (tests count them instead of showing a box).
     void setPresenter(Presenter presenter);
 
-    // Shows the desktop's dark or light preference from now on, as the desktop tells it, for as
-    // long as the owner lives. Asks nothing when a platform theme chose the palette and does not
-    // hear the desktop itself.
+    // Shows the desktop's dark or light preference from now on, as its watcher (a child of the
+    // owner) tells it, for as long as the owner lives. Watches nothing when a platform theme
+    // chose the palette and does not hear the desktop itself.
     void followDesktopScheme(QObject* owner);
 
     // Waits, for at most `bound`, until the desktop has answered followDesktopScheme(), so that
@@ -54,8 +56,8 @@ class Application : public QApplication, public ErrorReport {
     QString title_;
     Presenter presenter_;
     Scheme scheme_;
-    bool answerDue_ = false;
-    QEventLoop* waiting_ = nullptr;  // while awaitDesktopScheme() waits
+    QPointer<DesktopSchemeWatcher> desktopScheme_;  // while followed
+    QEventLoop* waiting_ = nullptr;                 // while awaitDesktopScheme() waits
 };
 
 }  // namespace kvarilan::ui

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../..
+# shellcheck source-path=SCRIPTDIR/../../tests/lib source-path=SCRIPTDIR/../..
 # Instructions that Kvarilan and the floor each execute up to their first painted window,
 # counted by callgrind on the offscreen platform: a figure that does not drift with the load on
 # the machine as wall time does.
@@ -12,6 +12,7 @@
 # into its backing store, and the program is then stopped. (Counting on to an idle program would
 # also count the caret blinking, as often as the machine's speed lets it.)
 set -euo pipefail
+lib=$(cd "$(dirname "$0")/../../tests/lib" && pwd)
 cd "$(dirname "$0")/../.."
 
 build_dir=build/bench
@@ -43,13 +44,8 @@ command -v valgrind >/dev/null || {
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build_dir/CMakeCache.txt")
 [[ $build_type == Release ]] || echo "count: warning: $build_dir is a '$build_type' build"
 
-source tests/lib/program.sh
-work=$(mktemp -d)
-cleanup() {
-    stop_program KILL
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$lib/scratch.sh"
+work=$tmp
 
 source bench/startup/locale.sh
 russian_locale "$work" count

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# shellcheck source-path=SCRIPTDIR/../..
+# shellcheck source-path=SCRIPTDIR/../../tests/lib source-path=SCRIPTDIR/../..
 # Start-up time and memory of Kvarilan against the floor (a bare Qt window of the same size and
 # about the same widgets), on a private Xvfb display. Each run is timed from fork/exec to the
 # main window mapped and painted, and VmRSS is read at that moment.
@@ -8,6 +8,7 @@
 # the Windows program and the floor built for Windows with the same Qt (the windows preset) are
 # then timed the same way under Wine, on the same display, and both ratios are printed.
 set -euo pipefail
+lib=$(cd "$(dirname "$0")/../../tests/lib" && pwd)
 cd "$(dirname "$0")/../.."
 
 runs=9
@@ -56,20 +57,14 @@ for dir in "$build_dir" ${windows_dir:+"$windows_dir"}; do
     [[ $build_type == Release ]] || echo "measure: warning: $dir is a '$build_type' build"
 done
 
-source tests/lib/screen.sh
+source "$lib/scratch.sh"
+source "$lib/screen.sh"
 if [[ -n $windows_dir ]]; then
     # stop_server: the Wine tests' way of ending a prefix's server and waiting until its programs
     # are gone, so that the first program timed does not reach a server on its way out.
-    source tests/lib/wine.sh "$windows_dir/windows.env"
+    source "$lib/wine.sh" "$windows_dir/windows.env"
 fi
-work=$(mktemp -d)
-wine_prefix=
-cleanup() {
-    [[ -z $wine_prefix ]] || stop_server "$wine_prefix"
-    stop_screen
-    rm -rf "$work"
-}
-trap cleanup EXIT
+work=$tmp
 
 source bench/startup/locale.sh
 russian_locale "$work" measure
@@ -184,6 +179,8 @@ linux_ratio=$ratio
 # background programs are started first and kept up, so that each run times the program alone,
 # as it starts on a Windows desktop that is already running.
 wine_prefix=$KVARILAN_BUILD_WINEPREFIX wine_run=$KVARILAN_WINE_RUN
+# shellcheck disable=SC2016  # expanded at exit
+on_exit 'stop_server "$wine_prefix"'
 stop_server "$wine_prefix"
 env "${run_env[@]}" "$wine_run" cmd.exe /c exit >/dev/null 2>&1 || true
 env "${run_env[@]}" WINEPREFIX="$wine_prefix" "$KVARILAN_WINESERVER" -p 2>/dev/null || true

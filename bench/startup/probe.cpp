@@ -27,6 +27,8 @@
 #include <thread>
 #include <utility>
 
+#include "window_pid.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -76,22 +78,7 @@ std::pair<double, double> CpuMilliseconds(pid_t pid) {
     return {main, all};
 }
 
-// The _NET_WM_PID of a window, if it has one.
-std::optional<long> WindowPid(Display* display, Window window, Atom pidAtom) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                                          &format, &count, &after, &data);
-    std::optional<long> pid;
-    if (status == Success && data && format == 32 && count == 1)
-        pid = *reinterpret_cast<long*>(data);  // Xlib hands 32-bit items over as longs
-    if (data)
-        XFree(data);
-    return pid;
-}
+using kvarilan::x11::WindowPid;
 
 // Whether a strip of the window holds more than one colour. nullopt when it cannot be read.
 std::optional<bool> StripVaries(Display* display, Window window, int x, int y, unsigned width,

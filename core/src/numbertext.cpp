@@ -226,6 +226,7 @@ constexpr auto kPowersOfTen = [] {
 // 1e-13 of 1, where the expansion may carry into them; those, and E beyond the exact powers, are
 // left to the expansion. A true value just below the integer y reaches carries up to it in the
 // expansion too, so a fraction near 0 needs no care.
+// A shortcut for typing: what it saves, and the tests that guard it, in docs/performance.md.
 LeadingDigits LeadingDigitsOf(double magnitude) noexcept {
     constexpr int kPowers = static_cast<int>(kPowersOfTen.size());
     constexpr std::uint64_t kCarryZone = 1844675;  // 1e-13 x 2^64

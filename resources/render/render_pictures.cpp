@@ -56,6 +56,7 @@ QByteArray Png(const QImage& image) {
     return png;
 }
 
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 // The pixels of a pixmap made from what a reader of the PNG gets, so that a program showing the
 // raw file shows exactly what it would show of the PNG, and converts nothing to show it. nullopt
 // if reading does not give ARGB32, which a pixmap with transparency premultiplies.

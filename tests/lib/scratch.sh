@@ -1,11 +1,10 @@
 # shellcheck shell=bash
 # shellcheck source-path=SCRIPTDIR
-# A check script's temporary folder, $tmp, gone on exit with the program it started
-# (start_program), killed. A script that traps EXIT itself calls cleanup there.
-source "$(dirname "${BASH_SOURCE[0]}")/program.sh"
+# A check script's temporary folder, $tmp, removed at exit, after the program it started
+# (program.sh) is killed.
+[[ -z ${tmp+set} ]] || return 0
+source "$(dirname "${BASH_SOURCE[0]}")/exit.sh"
 tmp=$(mktemp -d)
-cleanup() {
-    stop_program KILL
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck disable=SC2016  # expanded at exit
+on_exit 'rm -rf "$tmp"'
+source "$(dirname "${BASH_SOURCE[0]}")/program.sh"

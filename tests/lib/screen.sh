@@ -5,11 +5,12 @@
 # hang: KVARILAN_WINDOW_WAIT seconds (300 by default), far above what even a machine busy with
 # builds takes.
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/exit.sh"
 window_wait=${KVARILAN_WINDOW_WAIT:-300}
 xvfb_pid=
 # start_screen DIR [WIDTHxHEIGHT [XVFB_OPTION...]]: starts Xvfb, 1024x768 unless given, and sets
-# DISPLAY to it; DIR holds its log. Xvfb takes a display number no other server holds (two
-# scripts may run at once, beside other users' servers) and writes it once it accepts
+# DISPLAY to it; DIR holds its log; it stops at exit. Xvfb takes a display number no other server
+# holds (two scripts may run at once, beside other users' servers) and writes it once it accepts
 # connections.
 start_screen() {
     local dir=$1 size=${2:-1024x768} number=
@@ -18,6 +19,7 @@ start_screen() {
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$fifo" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
+    on_exit stop_screen
     read -r -t "$window_wait" number <"$fifo" || true
     rm -f "$fifo"
     if [[ ! $number =~ ^[0-9]+$ ]]; then

@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck source-path=SCRIPTDIR
 # Wine for a Windows build, as that build's windows.env tells it (cmake/Windows.cmake writes it):
 #   source tests/lib/wine.sh BUILD/windows.env
 # It sets KVARILAN_WINE (wine64), KVARILAN_WINESERVER, KVARILAN_WINE_RUN (which runs a program of
@@ -10,12 +11,15 @@ if [[ ! -f ${1:-} ]]; then
 fi
 # shellcheck disable=SC1090  # the build's
 source "$1"
+source "$(dirname "${BASH_SOURCE[0]}")/exit.sh"
 
 # own_prefix NAME: a Wine prefix of the script's own, NAME beside the build's, made as wine-run
 # makes the build's, so that the settings it changes stay away from the other tests: exported as
-# KVARILAN_WINE_PREFIX, which wine-run takes.
+# KVARILAN_WINE_PREFIX, which wine-run takes. Its server is stopped at exit.
 own_prefix() {
     export KVARILAN_WINE_PREFIX=${KVARILAN_BUILD_WINEPREFIX%/*}/$1
+    # shellcheck disable=SC2016  # expanded at exit
+    on_exit 'stop_server "$KVARILAN_WINE_PREFIX"'
 }
 
 # stop_server PREFIX: ends the Wine server of PREFIX and waits until it and every program of the

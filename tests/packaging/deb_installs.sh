@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # A Debian package on the release it runs on, as root on a system of that release's (the Debian
 # 13 stage, scripts/debian13.sh): apt-get installs it, resolving its dependencies there; the
 # installed program finds all its libraries, and on a virtual screen shows its main window and
@@ -13,17 +14,13 @@ while [[ ${1:-} == --names ]]; do
     shift 2
 done
 [[ $# -eq 1 && -f $1 ]] || { echo "usage: $0 [--names PACKAGE]... DEB" >&2; exit 2; }
-# common.sh first: it has a deb of its own (make_deb's).
-. "$(dirname "$0")/common.sh"
+# package.sh first: it has a deb of its own (make_deb's).
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/package.sh"
 deb=$(realpath "$1")
 installed=0
-cleanup_package() {
-    if ((installed)); then
-        apt-get purge -y -qq kvarilan >/dev/null 2>&1 || true
-    fi
-    cleanup
-}
-trap cleanup_package EXIT
+on_exit '((installed == 0)) || apt-get purge -y -qq kvarilan >/dev/null 2>&1'
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "deb_installs: $(basename "$deb") on Debian $(cat /etc/debian_version): Depends: $depends"
@@ -37,7 +34,7 @@ if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$tmp/apt.log
     fail "apt-get could not install the package"
     finish
 fi
-installed=1
+installed=1  # read at exit
 [[ $(dpkg-query -W -f='${db:Status-Status}' kvarilan) == installed ]] ||
     fail "dpkg does not list kvarilan as installed"
 program=/usr/bin/kvarilan

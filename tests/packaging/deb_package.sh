@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # The Debian package made from the build: its fields, the same files as `cmake --install`, a
 # desktop entry whose Exec and Icon are in the package, and a program that shows its window.
 #   deb_package.sh BUILD_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 id=$2 version=$3
-. "$(dirname "$0")/common.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/package.sh"
 
 # At a time of the test's own, which the environment gives, and with a umask that lets the group
 # write.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # The packaged program is hardened as Debian's own are (cmake/Hardening.cmake): hardening-check
 # finds each protection in it, and where it cannot tell, the program's code shows it.
 #   hardening.sh BUILD_DIR VERSION CXX_COMPILER
 set -euo pipefail
 build=$1 version=$2 cxx=$3
-. "$(dirname "$0")/common.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/package.sh"
 
 make_deb "$build" "$version"
 root=$tmp/root

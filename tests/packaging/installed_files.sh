@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # What `cmake --install` puts under the prefix: the files a desktop looks for, named by the app
 # id, and valid for desktop-file-validate and appstreamcli; the manual page and the changelog.
 #   installed_files.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
 set -euo pipefail
 build=$1 source=$2 id=$3 version=$4
-. "$(dirname "$0")/common.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/package.sh"
 
 root=$tmp/root
 install_into "$build" "$root"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # lintian, pedantic and showing its informational and experimental tags too, finds nothing to
 # say of the Debian package.
 #   lintian.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
-. "$(dirname "$0")/common.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/package.sh"
 
 make_deb "$build" "$version"
 # Exits non-zero on an error; every line is judged below.

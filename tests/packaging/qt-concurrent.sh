@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # Runs scripts/build-qt-windows.sh four times at once over one cache, then once more in a network
 # namespace without a network (unshare -n), and fails unless every run succeeds and all name the
 # same Qt: the runs take turns with the private apt state, one builds a key while the others
@@ -14,6 +15,9 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 77
 fi
 source=$(cd "$(dirname "$0")/../.." && pwd)
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/exit.sh"
 empty=0 keep=0
 for arg in "$@"; do
     case $arg in
@@ -30,14 +34,12 @@ if ((empty)); then
     cache=$(mktemp -d "${TMPDIR:-/var/tmp}/kvarilan-qt-concurrent.XXXXXX")
     ((keep)) && echo "qt-concurrent: the cache stays in $cache"
 fi
-cleanup() {
-    rm -rf "$logs"
-    ((empty == 0 || keep)) || rm -rf "$cache"
-}
-trap cleanup EXIT
+# shellcheck disable=SC2016  # expanded at exit
+on_exit 'rm -rf "$logs"'
+# shellcheck disable=SC2016  # expanded at exit
+((empty == 0 || keep)) || on_exit 'rm -rf "$cache"'
 start=$SECONDS
 
-source "$source/tests/lib/checks.sh"
 # The install a run's last line names ("cached in" or "installed in").
 installed() { sed -n 's/^build-qt-windows: \(cached\|installed\) in //p' "$1"; }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # Builds Qt for Windows a second time, as scripts/build-qt-windows.sh builds it, in a cache folder
 # of its own at a path of another length, in another time zone and with another umask, and fails
 # unless its DLLs and plugins are those of the cache the windows presets use, byte for byte; then
@@ -11,6 +12,9 @@
 # windows fills it (it may still be building while the second build starts).
 set -uo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/exit.sh"
 keep=0 packages=1
 for arg in "$@"; do
     case $arg in
@@ -29,7 +33,7 @@ second_cache=$(mktemp -d "${TMPDIR:-/var/tmp}/kvarilan-qt-rebuild.XXXXXX")
 if ((keep)); then
     echo "qt-rebuild: the second cache stays in $second_cache"
 else
-    trap 'rm -rf "$second_cache"' EXIT
+    on_exit "rm -rf $(printf %q "$second_cache")"
 fi
 second_cache+=/a-second-cache
 while ((${#second_cache} == ${#first_cache})); do second_cache+=-; done
@@ -48,7 +52,6 @@ first=$(cd "$first_cache/qt-6.8.2-win64" 2>/dev/null && pwd -P)
 [[ -f $first/.complete ]] ||
     { echo "qt-rebuild: no Qt for Windows in $first_cache (scripts/build-qt-windows.sh)" >&2; exit 1; }
 
-source "$source/tests/lib/checks.sh"
 [[ $(basename "$first") == "$(basename "$second")" ]] ||
     fail "the two builds have different keys: $(basename "$first"), $(basename "$second")"
 # The DLLs and plugins, what the packages take of Qt; the rest (import libraries, CMake files)

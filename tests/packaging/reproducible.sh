@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # Builds the packages twice, by the README's commands, from two copies of the source tree (the
 # work tree as it is, commit and changes) at paths of different lengths (for the Windows ones on
 # file systems of two kinds, where /dev/shm has room), one after the other, with different time
@@ -12,6 +13,9 @@
 # folder, the first the usual one (tests/packaging/qt-rebuild.sh, which builds Qt twice).
 set -uo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
+source "$lib/exit.sh"
 keep=0
 kinds=()
 for arg in "$@"; do
@@ -36,9 +40,9 @@ fi
 if ((keep)); then
     echo "reproducible: the copies and builds stay in $work and $other"
 else
-    trap 'rm -rf "$work" "$other"' EXIT
+    # shellcheck disable=SC2016  # expanded at exit
+    on_exit 'rm -rf "$work" "$other"'
 fi
-source "$source/tests/lib/checks.sh"
 
 # A copy of the source tree at DEST: a clone at the commit checked out, with the work tree's
 # changes, new files and deletions on top, so that the time of the last commit is there too.

@@ -8,11 +8,12 @@
 #   install_deps.sh SOURCE_DIR
 set -uo pipefail
 install_deps=$1/scripts/install-deps.sh
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/checks.sh"
 holder_pid=
-trap '[[ -z $holder_pid ]] || kill "$holder_pid" 2>/dev/null; cleanup' EXIT
+# shellcheck disable=SC2016  # expanded at exit
+on_exit '[[ -z $holder_pid ]] || kill "$holder_pid" 2>/dev/null'
 
 # Every package missing; apt-get notes when it ran and with what; sudo runs what it is given.
 mkdir "$tmp/bin"

@@ -4,6 +4,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "window_pid.h"
+
 namespace kvarilan::ui::test {
 namespace {
 
@@ -13,21 +15,7 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::optional<long> WindowPid(Display* display, Window window, Atom pidAtom) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                                          &format, &count, &after, &data);
-    std::optional<long> pid;
-    if (status == Success && data && format == 32 && count == 1)
-        pid = *reinterpret_cast<long*>(data);  // Xlib hands 32-bit items over as longs
-    if (data)
-        XFree(data);
-    return pid;
-}
+using x11::WindowPid;
 
 // One channel of a TrueColor pixel, scaled to 8 bits.
 std::uint32_t Channel(unsigned long pixel, unsigned long mask) {

@@ -9,10 +9,12 @@
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QUrl>
+#include <functional>
 
 #include "forms/UnitPage.h"
 #include "kvarilan/catalogue.h"
 #include "uitest.h"
+#include "widgets/FrameOnTop.h"
 #include "widgets/LinkLabel.h"
 
 using namespace kvarilan;
@@ -45,6 +47,24 @@ class TestAccessibility : public QObject {
         for (const QAccessibleEvent* event : QTestAccessibility::events())
             count += event->type() == QAccessible::DescriptionChanged && event->object() == field;
         return count;
+    }
+
+    // What a screen reader is shown of WINDOW: each object's role and name, indented by depth.
+    static QStringList tree(QWidget* window) {
+        QStringList lines;
+        const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                                         int depth) {
+            if (node->state().invisible)
+                return;
+            lines << QString(depth * 2, QLatin1Char(' ')) + QString::number(node->role(), 16) +
+                         QLatin1Char(' ') + node->text(QAccessible::Name);
+            for (int i = 0; i < node->childCount(); ++i) {
+                if (QAccessibleInterface* child = node->child(i))
+                    walk(child, depth + 1);
+            }
+        };
+        walk(QAccessible::queryAccessibleInterface(window), 0);
+        return lines;
     }
 
     // Qt's recorder keeps copies of the events it is handed and clearing it does not free them.
@@ -150,6 +170,26 @@ class TestAccessibility : public QObject {
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(urls_.opened, QList<QUrl>{url});
+    }
+
+    // The frames drawn on top of the About description and the prefixes table are drawing only:
+    // the screen reader is shown the window as it would be without them.
+    void framesOnTopAreNotShown_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("about") << QStringLiteral("Form3");
+        QTest::newRow("prefixes") << QStringLiteral("Form2");
+    }
+    void framesOnTopAreNotShown() {
+        QFETCH(QString, window);
+        QWidget* shown = window == QLatin1String("Form3") ? static_cast<QWidget*>(&windows_->form3)
+                                                          : &windows_->form2;
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QList<FrameOnTop*> frames = shown->findChildren<FrameOnTop*>();
+        QCOMPARE(frames.size(), 1);
+        const QStringList with = tree(shown);
+        qDeleteAll(frames);
+        QCOMPARE(with, tree(shown));
     }
 };
 

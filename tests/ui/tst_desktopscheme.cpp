@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStyle>
@@ -13,6 +14,7 @@
 #include "Application.h"
 #include "look/Colours.h"
 #include "platform/DesktopScheme.h"
+#include "platform/Logging.h"
 #include "uitest.h"
 
 using namespace kvarilan::ui;
@@ -37,6 +39,38 @@ QPalette ChosenPalette() {
     palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0xdc));
     return palette;
 }
+
+// The program's own log while it lives, kvarilan.* turned on; everything else goes on to the
+// test's handler.
+class KeptLog {
+  public:
+    KeptLog() {
+        kept_ = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("kvarilan.*=true"));
+        previous_ = qInstallMessageHandler(&KeptLog::handle);
+    }
+    ~KeptLog() {
+        qInstallMessageHandler(previous_);
+        QLoggingCategory::setFilterRules(QString());
+        kept_ = nullptr;
+    }
+    KeptLog(const KeptLog&) = delete;
+    KeptLog& operator=(const KeptLog&) = delete;
+
+    QStringList lines;
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        const QLatin1String category(context.category ? context.category : "");
+        if (category.startsWith(QLatin1String("kvarilan.")))
+            kept_->lines << category + QStringLiteral(": ") + text;
+        else
+            kept_->previous_(type, context, text);
+    }
+
+    static inline KeptLog* kept_ = nullptr;
+    QtMessageHandler previous_ = nullptr;
+};
 
 }  // namespace
 
@@ -214,13 +248,39 @@ class TestDesktopScheme : public QObject {
         QVERIFY(QApplication::palette() == ChosenPalette());
     }
 
-    // The seam alone: every preference as the desktop states it (light and no preference
-    // apart, which the look shows alike), each change once, and nothing once its owner is gone.
+    // Nothing by default; with kvarilan.* on, the log says whom the program asked, what it heard
+    // from whom, and the palette it chose: what a user's report carries.
+    void logsWhatItHeardAndChose() {
+        if (qEnvironmentVariableIsSet("QT_LOGGING_RULES") ||
+            qEnvironmentVariableIsSet("QT_LOGGING_CONF"))
+            QSKIP("the environment sets logging rules of its own");
+        for (const QLoggingCategory* category : {&lcScheme(), &lcRegional(), &lcTextEngine()})
+            QVERIFY2(!category->isDebugEnabled(), category->categoryName());
+        QVERIFY(startPortal({QStringLiteral("1")}));
+        KeptLog log;
+        follow();
+        Application::instance()->awaitDesktopScheme(std::chrono::minutes(1));
+        const QStringList expected{
+            QStringLiteral("kvarilan.scheme: asking the settings portal"),
+            QStringLiteral("kvarilan.scheme: heard prefer-dark from the settings portal"),
+            QStringLiteral("kvarilan.scheme: palette for prefer-dark: Fusion's dark palette"),
+        };
+        for (const QString& line : expected)
+            QVERIFY2(log.lines.contains(line), qPrintable(log.lines.join(u'\n')));
+    }
+
+    // The watcher alone: every preference as the desktop states it (light and no preference
+    // apart, which the look shows alike), each change once, and nothing once it is gone.
     void tellsEachChangeOnce() {
         QVERIFY(startPortal({QStringLiteral("2")}));
         QList<DesktopScheme> told;
-        FollowDesktopScheme(owner_.get(), [&told](DesktopScheme scheme) { told << scheme; });
+        auto* watcher = new DesktopSchemeWatcher(owner_.get());
+        QVERIFY(watcher->awaitingAnswer());
+        QCOMPARE(watcher->systemPreference(), DesktopScheme::NoPreference);
+        connect(watcher, &DesktopSchemeWatcher::systemPreferenceChanged, this,
+                [&told, watcher] { told << watcher->systemPreference(); });
         QVERIFY(settle());
+        QVERIFY(!watcher->awaitingAnswer());
         for (const uint value : {1u, 1u, 0u, 2u, 2u, 1u})
             QVERIFY(setScheme(value));
         const QList<DesktopScheme> expected{DesktopScheme::PreferLight, DesktopScheme::PreferDark,

@@ -2,16 +2,20 @@
 // Fusion frame is filled rather than stretched, and the value field that shows in a font already
 // loaded until it first holds text.
 #include <QClipboard>
+#include <QCommonStyle>
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHints>
+#include <cstddef>
 #include <memory>
+#include <new>
 
 #include "look/Fonts.h"
 #include "uitest.h"
 #include "widgets/GroupBox.h"
+#include "widgets/PerStyle.h"
 
 using namespace kvarilan::ui;
 using namespace kvarilan::ui::test;
@@ -104,6 +108,27 @@ class TestDrawnAlike : public QObject {
         }
         const QString difference = Difference(Drawn(qt, ratio), Drawn(ours, ratio));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // What a group box proved of its style is that style's alone. setStyle() frees the style it
+    // replaces and the next may be made at its address (here it is, by construction): that one
+    // finds none of the freed style's proofs, and a style still alive keeps its own.
+    void proofsDieWithTheirStyle() {
+        alignas(QCommonStyle) std::byte storage[sizeof(QCommonStyle)];
+        const auto any = [](const QString&) { return true; };
+        PerStyle<QString> proofs(16);
+        QCommonStyle alive;
+        auto* freed = new (storage) QCommonStyle;
+        proofs.keep(*freed, QStringLiteral("the freed style's"));
+        proofs.keep(alive, QStringLiteral("the living style's"));
+        QCOMPARE(*proofs.find(*freed, any), QStringLiteral("the freed style's"));
+        freed->~QCommonStyle();
+        auto* next = new (storage) QCommonStyle;
+        QCOMPARE(static_cast<void*>(next), static_cast<void*>(storage));
+        const QString* stale = proofs.find(*next, any);
+        QVERIFY2(!stale, stale ? qPrintable(*stale) : "");
+        QCOMPARE(*proofs.find(alive, any), QStringLiteral("the living style's"));
+        next->~QCommonStyle();
     }
 
     // An empty field draws its frame and, focused, its caret: in the labels' font, of the same

@@ -346,8 +346,10 @@ class TestMainWindow : public QObject {
         constexpr int kStep = 24;
         for (const PageLayout& page : PageLayouts()) {
             const CategoryInfo& info = CategoryInfoOf(page.category);
-            QCOMPARE(page.rowTops.size(), info.units.size());
-            std::vector<int> tops(page.rowTops.begin(), page.rowTops.end());
+            QCOMPARE(page.rows.size(), info.units.size());
+            std::vector<int> tops;
+            for (const UnitRow& row : page.rows)
+                tops.push_back(row.top);
             std::sort(tops.begin(), tops.end());
             const bool designedOverlap = page.fieldHeight == 28;
             for (std::size_t i = 1; i < tops.size(); ++i) {
@@ -376,9 +378,9 @@ class TestMainWindow : public QObject {
                 const UnitCode code = info.units[i].code;
                 const ValueField* field = edit(code);
                 QCOMPARE(field->parentWidget()->geometry(), page.fieldBox);
-                QCOMPARE(field->geometry(), QRect(8, page.rowTops[i], 217, page.fieldHeight));
+                QCOMPARE(field->geometry(), QRect(8, RowTop(page, code), 217, page.fieldHeight));
                 const auto* label = form().findChild<QLabel*>(QStringLiteral("Label%1").arg(code));
-                QCOMPARE(label->pos(), QPoint(8, page.rowTops[i]));
+                QCOMPARE(label->pos(), QPoint(8, RowTop(page, code)));
             }
         }
         auto top = [this](UnitCode code) { return edit(code)->y(); };

@@ -10,17 +10,15 @@
 #   desktop.sh WINDOWS_ENV KVARILAN.exe DESKTOP_CHANGE.exe
 set -uo pipefail
 program=$2 change=$3
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/checks.sh"
 source "$lib/screen.sh"
 source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
-# The program, the prefix's server and the screen end with the test.
-own_prefix wine-desktop
-trap 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen; cleanup' EXIT
-
+# The program, the prefix's server and the screen end with the test, in that order.
 start_screen "$tmp"
+own_prefix wine-desktop
 stop_server "$KVARILAN_WINE_PREFIX"
 
 desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # The Windows program and the DLLs shipped beside it are hardened: every one keeps ASLR with
 # high entropy and DEP in its PE header, and the program and Qt's DLLs, compiled with the stack
 # protector, check their stack canaries (calls to __stack_chk_fail, linked in from the static
@@ -7,7 +8,8 @@
 # the compiler cannot prove a copy fits.
 #   hardening.sh --protected BINARY... [--fortified BINARY...] --headers BINARY...
 set -uo pipefail
-source "$(dirname "$0")/../packaging/common.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/checks.sh"
 objdump=${KVARILAN_OBJDUMP:-x86_64-w64-mingw32-objdump}
 
 protected=() fortified=() headers=() list=

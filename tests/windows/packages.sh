@@ -7,19 +7,13 @@
 #   packages.sh BUILD VERSION
 set -uo pipefail
 build=$1 version=$2
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/checks.sh"
 source "$lib/screen.sh"
 source "$lib/wine.sh" "$build/windows.env"
 wine=$KVARILAN_WINE wineserver=$KVARILAN_WINESERVER
 export WINEPREFIX=$tmp/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-stop_all() {
-    stop_server "$WINEPREFIX"
-    stop_screen
-    cleanup
-}
-trap stop_all EXIT
 
 # At a time of the test's own, which the environment gives, in a time zone other than UTC.
 epoch=1700000000
@@ -82,7 +76,10 @@ done < <(find "$tmp/zip" -type f \( -iname '*.dll' -o -iname '*.exe' \) -print0)
 echo "zip $(du -b "$zip" | cut -f1) bytes; installer $(du -b "$setup" | cut -f1) bytes;" \
      "unpacked $(du -sb "$tmp/zip" | cut -f1) bytes"
 
+# The prefix's server ends before the screen.
 start_screen "$tmp"
+# shellcheck disable=SC2016  # expanded at exit
+on_exit 'stop_server "$WINEPREFIX"'
 
 # The installer, silent, in a new Wine prefix.
 "$wine" wineboot --init >/dev/null 2>&1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR/../lib
 # The Qt for Windows the build links, as scripts/build-qt-windows.sh installed it, is one that a
 # rebuild anywhere else makes again, bit for bit: its DLLs and plugins (those the packages ship,
 # and Qt Test's) hold no path of the cache it was built in, nor of its build folder there, and no
@@ -6,8 +7,9 @@
 # time, elsewhere, and compares.
 #   qt_build.sh QT_PREFIX
 set -uo pipefail
-source "$(dirname "$0")/../lib/checks.sh"
-source "$(dirname "$0")/../lib/scratch.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/scratch.sh"
+source "$lib/checks.sh"
 [[ -d $1 ]] || { echo "no Qt for Windows in $1" >&2; exit 1; }
 qt=$(cd "$1" && pwd -P)
 objdump=${KVARILAN_OBJDUMP:-x86_64-w64-mingw32-objdump}

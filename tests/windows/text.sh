@@ -12,21 +12,20 @@
 # KVARILAN_TEXT_CASES="96-light 144-dark ..." runs only those cases.
 set -uo pipefail
 program=$2 check=$3 change=$4 developer=$5 web=$6 email=$7
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/checks.sh"
 source "$lib/screen.sh"
 source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
-# The program, the prefix's server and the screen end with the test.
-own_prefix wine-text
-trap 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen; cleanup' EXIT
-# A fresh prefix each run: the high-contrast colours stay once set.
-rm -rf "$KVARILAN_WINE_PREFIX" "$KVARILAN_WINE_PREFIX.lock"
 pictures=${KVARILAN_TEXT_PICTURES:-}
 
-# Room for the windows at 200 %.
+# Room for the windows at 200 %. The program, the prefix's server and the screen end with the
+# test, in that order.
 start_screen "$tmp" 2048x1536
+own_prefix wine-text
+# A fresh prefix each run: the high-contrast colours stay once set.
+rm -rf "$KVARILAN_WINE_PREFIX" "$KVARILAN_WINE_PREFIX.lock"
 stop_server "$KVARILAN_WINE_PREFIX"
 
 reg_desktop() {

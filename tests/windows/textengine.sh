@@ -5,12 +5,11 @@
 #   textengine.sh WINDOWS_ENV TST_TEXTENGINE.exe
 set -uo pipefail
 program=$2
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/screen.sh"
 source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
-trap 'stop_screen; cleanup' EXIT
 start_screen "$tmp"
 status=0
 echo "--- the Windows platform, as the program starts"

@@ -3,60 +3,88 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "look/Fonts.h"
 
 namespace kvarilan::ui {
 namespace {
 
-constexpr int kLengthTops[] = {32,  56,  80,  104, 128, 152, 176, 200,
-                               224, 248, 272, 296, 320, 344, 368};
+// Each page's rows: one for each unit of its category, found by the unit's code.
+// clang-format off
+constexpr UnitRow kLengthRows[] = {
+    {1, 32}, {2, 56}, {3, 80}, {4, 104}, {5, 128}, {6, 152}, {7, 176}, {8, 200},
+    {9, 224}, {10, 248}, {11, 272}, {12, 296}, {13, 320}, {14, 344}, {15, 368},
+};
 // The angstrom (15) comes before the astronomical unit (14).
 constexpr UnitCode kLengthTabOrder[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14};
-constexpr int kMassTops[] = {32, 56, 80, 104, 128, 152, 192, 216, 240, 264, 288, 312, 336};
+constexpr UnitRow kMassRows[] = {
+    {21, 32}, {22, 56}, {23, 80}, {24, 104}, {25, 128}, {26, 152}, {27, 192}, {28, 216},
+    {29, 240}, {30, 264}, {31, 288}, {32, 312}, {33, 336},
+};
 constexpr WrappedLabel kMassWrapped[] = {{26, {169, 33}}};
-constexpr int kVolumeTops[] = {32, 56, 80, 104, 128, 152, 176, 200};
-constexpr int kFourTops[] = {32, 56, 80, 104};
-constexpr int kAngleTops[] = {32, 56, 80, 104, 128};
-constexpr int kPowerTops[] = {32, 56, 80, 104, 128, 152, 176, 216};
+constexpr UnitRow kVolumeRows[] = {
+    {41, 32}, {42, 56}, {43, 80}, {44, 104}, {45, 128}, {46, 152}, {47, 176}, {48, 200},
+};
+constexpr UnitRow kSpeedRows[] = {
+    {61, 32}, {62, 56}, {63, 80}, {64, 104},
+};
+constexpr UnitRow kAreaRows[] = {
+    {81, 32}, {82, 56}, {83, 80}, {84, 104},
+};
+constexpr UnitRow kTemperatureRows[] = {
+    {101, 32}, {102, 56}, {103, 80}, {104, 104},
+};
+constexpr UnitRow kAngleRows[] = {
+    {121, 32}, {122, 56}, {123, 80}, {124, 104}, {125, 128},
+};
+constexpr UnitRow kEnergyRows[] = {
+    {141, 32}, {142, 56}, {143, 80}, {144, 104},
+};
+constexpr UnitRow kPowerRows[] = {
+    {161, 32}, {162, 56}, {163, 80}, {164, 104}, {165, 128}, {166, 152}, {167, 176}, {168, 216},
+};
 constexpr WrappedLabel kPowerWrapped[] = {{166, {161, 33}}, {167, {161, 33}}, {168, {161, 33}}};
-// Codes 181 to 188: the megapascal (188) sits second.
-constexpr int kPressureTops[] = {32, 80, 104, 144, 184, 208, 232, 56};
+// The megapascal (188) sits second.
+constexpr UnitRow kPressureRows[] = {
+    {181, 32}, {182, 80}, {183, 104}, {184, 144}, {185, 184}, {186, 208}, {187, 232}, {188, 56},
+};
 constexpr WrappedLabel kPressureWrapped[] = {{183, {145, 33}}, {184, {161, 33}}};
+// clang-format on
 
 // In tab order.
 // clang-format off
 constexpr PageLayout kPages[] = {
     {.category = Category::Length, .picture = Picture::SetSquare, .labelBoxNumber = 3,
      .labelBox = {8, 8, 177, 401}, .fieldBox = {192, 8, 233, 401}, .fieldHeight = 28,
-     .rowTops = kLengthTops, .tabOrder = kLengthTabOrder},
+     .rows = kLengthRows, .tabOrder = kLengthTabOrder},
     {.category = Category::Mass, .picture = Picture::Balance, .labelBoxNumber = 1,
      .labelBox = {8, 8, 185, 377}, .fieldBox = {200, 8, 233, 377}, .fieldHeight = 24,
-     .rowTops = kMassTops, .wrappedLabels = kMassWrapped},
+     .rows = kMassRows, .wrappedLabels = kMassWrapped},
     {.category = Category::Volume, .picture = Picture::Flask, .labelBoxNumber = 5,
      .labelBox = {8, 8, 169, 281}, .fieldBox = {192, 8, 233, 281}, .fieldHeight = 24,
-     .rowTops = kVolumeTops},
+     .rows = kVolumeRows},
     {.category = Category::Speed, .picture = Picture::StripedWedge, .labelBoxNumber = 7,
      .labelBox = {8, 8, 169, 281}, .fieldBox = {192, 8, 233, 281}, .fieldHeight = 24,
-     .rowTops = kFourTops},
+     .rows = kSpeedRows},
     {.category = Category::Area, .picture = Picture::XSquared, .labelBoxNumber = 9,
      .labelBox = {8, 8, 169, 281}, .fieldBox = {192, 8, 233, 281}, .fieldHeight = 24,
-     .rowTops = kFourTops},
+     .rows = kAreaRows},
     {.category = Category::Temperature, .picture = Picture::Thermometer, .labelBoxNumber = 11,
      .labelBox = {8, 8, 169, 281}, .fieldBox = {192, 8, 233, 281}, .fieldHeight = 28,
-     .rowTops = kFourTops},
+     .rows = kTemperatureRows},
     {.category = Category::Angle, .picture = Picture::AngleArc, .labelBoxNumber = 13,
      .labelBox = {8, 8, 169, 281}, .fieldBox = {192, 8, 233, 281}, .fieldHeight = 24,
-     .rowTops = kAngleTops},
+     .rows = kAngleRows},
     {.category = Category::Energy, .picture = Picture::MushroomCloud, .labelBoxNumber = 15,
      .labelBox = {8, 8, 177, 305}, .fieldBox = {192, 8, 233, 305}, .fieldHeight = 24,
-     .rowTops = kFourTops},
+     .rows = kEnergyRows},
     {.category = Category::Power, .picture = Picture::Tractor, .labelBoxNumber = 17,
      .labelBox = {8, 8, 177, 305}, .fieldBox = {192, 8, 233, 305}, .fieldHeight = 24,
-     .rowTops = kPowerTops, .wrappedLabels = kPowerWrapped},
+     .rows = kPowerRows, .wrappedLabels = kPowerWrapped},
     {.category = Category::Pressure, .picture = Picture::ScrewPress, .labelBoxNumber = 19,
      .labelBox = {8, 8, 177, 305}, .fieldBox = {192, 8, 233, 305}, .fieldHeight = 24,
-     .rowTops = kPressureTops, .wrappedLabels = kPressureWrapped},
+     .rows = kPressureRows, .wrappedLabels = kPressureWrapped},
 };
 // clang-format on
 
@@ -69,6 +97,19 @@ constexpr bool PagesInCategoryOrder() {
     return true;
 }
 static_assert(PagesInCategoryOrder(), "pages must follow the categories' order");
+
+// A unit without its row, or a row without its unit, stops the build here; the compiler names
+// the page, the fault and the code (PageRowsMatchCatalogue in PageLayouts.h).
+constexpr RowCheck CheckPage(std::size_t index) {
+    return CheckRows(CategoryInfoOf(kPages[index].category).units, kPages[index]);
+}
+template <std::size_t... index>
+constexpr bool EveryPageMatchesTheCatalogue(std::index_sequence<index...>) {
+    return (PageRowsMatchCatalogue<kPages[index].category, CheckPage(index).fault,
+                                   CheckPage(index).code>() &&
+            ...);
+}
+static_assert(EveryPageMatchesTheCatalogue(std::make_index_sequence<std::size(kPages)>()));
 
 // Space a group box frame takes on the right of its contents, and around its caption.
 constexpr int kBoxFrame = 2;

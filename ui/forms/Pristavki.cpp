@@ -7,6 +7,7 @@
 #include <array>
 
 #include "look/Fonts.h"
+#include "widgets/FrameOnTop.h"
 
 namespace kvarilan::ui {
 namespace {
@@ -73,6 +74,7 @@ void TForm2::buildGrid() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
+    new FrameOnTop(grid_);
 }
 
 QTableWidget* TForm2::grid() {

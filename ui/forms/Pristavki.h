@@ -1,4 +1,6 @@
 // The decimal prefixes window: a read-only table of the prefixes from pico to tera.
+// Kept on purpose from the windows' design: the module Pristavki, TForm2 (Form2), StringGrid1,
+// FormShow; tests/ui/window_geometry.txt pins them.
 #pragma once
 
 #include <QDialog>

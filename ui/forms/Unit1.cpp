@@ -16,6 +16,7 @@
 #include "look/FitMemory.h"
 #include "look/Fonts.h"
 #include "look/Pictures.h"
+#include "widgets/MenuBarKeys.h"
 #include "widgets/TabControl.h"
 #include "widgets/ValueField.h"
 
@@ -94,6 +95,7 @@ void TForm1::createMenus() {
     QMenu* help = bar->addMenu(QStringLiteral("Помошь"));
     help->setObjectName(QStringLiteral("N3"));
     help->addAction(aboutAction_);
+    new MenuBarKeys(bar);
 }
 
 void TForm1::createToolBar() {
@@ -141,6 +143,7 @@ void TForm1::createPages() {
                              QString::fromUtf8(caption.data(), qsizetype(caption.size())));
     }
     // Only the page on screen is built now; the others when they are first shown.
+    // A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
     connect(pageControl_, &TabControl::currentChanged, this,
             [this](int index) { page(index)->build(); });
     page(0)->build();

@@ -1,5 +1,10 @@
 // The main window: menu, toolbar, status bar and the ten unit tabs. Typing into any field
 // converts into every other field of its tab.
+// The names come from the windows' design and are kept on purpose, unusual as they look: the
+// module Unit1, TForm1 (Form1), MainMenu1 and its items N1-N10, ToolBar1 with ToolButton1-4
+// (ToolButton4 blank), PageControl1, StatusBar1, handlers named after control and event
+// (N10Click), and the menu title «Помошь» as spelled. tests/ui/window_geometry.txt and
+// tst_mainwindow pin them: do not "fix" them.
 #pragma once
 
 #include <QMainWindow>

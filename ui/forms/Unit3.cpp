@@ -13,6 +13,7 @@
 #include "config.h"
 #include "look/Colours.h"
 #include "look/Fonts.h"
+#include "widgets/FrameOnTop.h"
 #include "widgets/LinkLabel.h"
 
 namespace kvarilan::ui {
@@ -62,6 +63,7 @@ void TForm3::setVisible(bool visible) {
 // The contents wait for the first showing: start-up shows only the main window, and need not
 // make them, colour them, load the links' font, measure the titles, lay out the description or
 // search the icon theme for the OK picture. Once made they stay for the rest of the run.
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 void TForm3::buildContents() {
     auto* panel = new QFrame(this);
     panel_ = panel;
@@ -96,6 +98,7 @@ void TForm3::buildContents() {
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo_->setGeometry(10, 86, 329, 106);
+    new FrameOnTop(memo_);
 
     webLink_ = MakeLink(WebAddress(), 85, 207, panel);
     webLink_->setObjectName(QStringLiteral("LabelWWW"));

@@ -1,4 +1,7 @@
 // The About window: name, version, description and two links (web page and e-mail).
+// Kept on purpose from the windows' design: the module Unit3, TForm3 (Form3), Panel2, Bevel2,
+// Label1, Label3, Label4, Memo2, LabelWWW, LabelMail, BitBtn1 and LabelWWWClick, pinned by
+// tests/ui/window_geometry.txt.
 #pragma once
 
 #include <QDialog>

@@ -63,7 +63,7 @@ void UnitPage::build() {
     const std::span<const Unit> units = info().units;
     for (std::size_t i = 0; i < units.size(); ++i) {
         const Unit& unit = units[i];
-        const int top = layout_.rowTops[i];
+        const int top = RowTop(layout_, unit.code);
         auto* label = new QLabel(labelBox);
         label->setObjectName(QStringLiteral("Label%1").arg(unit.code));
         label->setFont(fonts_.label);

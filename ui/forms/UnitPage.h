@@ -1,5 +1,8 @@
 // The ten tab pages: for each unit of a category a label and a value field in two group boxes,
 // placed by one table per page (PageLayouts.h).
+// Kept on purpose from the windows' design: TabSheet<n>, GroupBox<n>, Label<code> and
+// Edit<code> (a unit's code, Edit1 the metre), and the captions' and labels' spellings
+// («Длинна», «Каллория»), pinned by tests/ui/window_geometry.txt and the catalogue's tests.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 #include "look/PictureEngine.h"
 
 #include <QApplication>

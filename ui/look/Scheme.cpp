@@ -36,9 +36,9 @@ bool Scheme::MayChoosePalette() {
     return ChoosesPalette() || ThemeHeardDark().has_value();
 }
 
-void Scheme::show(bool dark) {
+Scheme::Shown Scheme::show(bool dark) {
     if (!ChoosesPalette())
-        return;
+        return Shown::Kept;
     const QString fusion = QStringLiteral("fusion");
     if (dark) {
         if (QApplication::style()->name() != fusion) {
@@ -47,13 +47,16 @@ void Scheme::show(bool dark) {
             KeepPopupFonts();
         }
         QApplication::setPalette(DarkFusionPalette());
-    } else if (!IsStylesOwnPalette(QApplication::palette())) {
+        return Shown::Dark;
+    }
+    if (!IsStylesOwnPalette(QApplication::palette())) {
         if (!nativeStyle_.isEmpty()) {
             QApplication::setStyle(std::exchange(nativeStyle_, QString()));
             KeepPopupFonts();
         }
         QApplication::setPalette(QPalette());  // back to what the style and platform give
     }
+    return Shown::Given;
 }
 
 }  // namespace kvarilan::ui

@@ -21,10 +21,17 @@ class Scheme {
     // preference (Qt 6.5 on) and may yet say dark over a light palette.
     static bool MayChoosePalette();
 
+    // What the windows show after show().
+    enum class Shown {
+        Dark,   // Fusion's dark palette
+        Given,  // the palette the style and the platform give
+        Kept,   // a palette that is not the scheme's to choose, as it was
+    };
+
     // Shows dark or light windows. Dark needs Fusion: a native style (Windows') draws its own
     // light controls whatever the palette says, so it gives way to Fusion while dark and comes
     // back after, with the popups' fonts kept.
-    void show(bool dark);
+    Shown show(bool dark);
 
   private:
     QString nativeStyle_;  // the style that gave way to Fusion, while dark

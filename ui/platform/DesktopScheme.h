@@ -1,16 +1,21 @@
-// The desktop's preference for dark or light windows, as the desktop states it: the freedesktop
-// settings portal on Linux, the app mode on Windows, or Qt itself where it hears the desktop.
+// The desktop's preference for dark or light windows, watched by one object whoever tells it.
 // This only tells; what the windows make of it is the look's (look/Scheme.h).
 //
-// Qt 6.5 and later report the preference (QStyleHints::colorScheme) where the platform theme hears
-// the desktop: Qt's GTK theme on Linux (it reads the portal), Qt's Windows platform. Qt 6.8's
-// generic and GNOME themes, and qt6ct, leave it unknown: there the program asks the portal itself,
-// as it does on Qt 6.4.
+// Qt tells it from 6.5 on (QStyleHints::colorScheme) where its platform theme hears the desktop:
+// Qt's GTK theme on Linux (it reads the freedesktop settings portal), Qt's Windows platform (the
+// app mode). Where Qt tells nothing when the watcher starts (Qt 6.4; Qt 6.8's generic and GNOME
+// themes, and qt6ct, leave it unknown) the program asks the desktop itself, through the variant
+// the build chose, one file per source of the answer:
+//
+//     DesktopSchemePortal.cpp    Linux with Qt's D-Bus module: the settings portal
+//     DesktopSchemeWindows.cpp   Windows with Qt 6.4: the app mode in the registry
+//     DesktopSchemeQtOnly.cpp    elsewhere (Windows from Qt 6.5 on, Linux without D-Bus):
+//                                nothing asked; Qt's answer alone, none on Qt 6.4
+//
+// QT_LOGGING_RULES='kvarilan.scheme=true' shows what it heard, and from whom.
 #pragma once
 
-#include <functional>
-
-class QObject;
+#include <QObject>
 
 namespace kvarilan::ui {
 
@@ -21,26 +26,49 @@ enum class DesktopScheme {
     PreferLight = 2,
 };
 
-using SchemeHeard = std::function<void(DesktopScheme)>;
-using SchemeAnswered = std::function<void()>;
+class DesktopSchemeWatcher : public QObject {
+    Q_OBJECT
 
-// Asks the desktop for its preference, and calls `heard` with the answer and then with each
-// change, for as long as the owner lives; a preference the desktop repeats is told once. Where
-// the answer takes time (the portal) it is asked without waiting, and `heard` comes from the
-// event loop. Tells nothing where the program is built without D-Bus; a missing portal or a
-// failed call tells nothing, silently. `answered`, where given, is called once the first answer
-// has been told or none will come: at once where the answer is at hand.
-void FollowDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered = {});
+  public:
+    // Starts watching, for as long as it lives. Qt's preference and the registry's are at hand
+    // at once; the portal is asked without waiting and answers through the event loop, as does
+    // the wait for the portal's answer to Qt's theme (awaitingAnswer()).
+    explicit DesktopSchemeWatcher(QObject* parent = nullptr);
 
-// Where the answer comes from, one variant per platform: what FollowDesktopScheme() tells,
-// repeats and all, and `answered` (never empty) as there.
-void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered);
+    // What the desktop prefers, as last told: NoPreference until it has told anything, and where
+    // it tells nothing (no portal, a failed call, Qt 6.4 built without D-Bus).
+    DesktopScheme systemPreference() const { return preference_; }
 
-// Where Qt hears the desktop: calls `answered` once the desktop has answered what Qt's platform
-// theme asked it while the application started, if it asked. Qt's GTK theme asks the portal
-// without waiting and tells its answer later; the portal answers in turn, so the same question
-// asked now is answered after Qt's, whose answer the program has then heard. At once where
-// there is nothing to ask.
-void AwaitQtsDesktopScheme(QObject* owner, SchemeAnswered answered);
+    // Whether the first answer is still to come: false once it is in, or once none will come.
+    bool awaitingAnswer() const { return awaiting_; }
+
+  signals:
+    // systemPreference() changed; a preference the desktop repeats is not told again (Windows
+    // broadcasts each change to every top-level window, and desktops may write a setting again).
+    void systemPreferenceChanged();
+
+    // The first answer is in, or none will come; once, after its systemPreferenceChanged().
+    void answered();
+
+  private:
+    // Defined by the variant: asks the desktop, telling hear() each answer and change, and
+    // answer() once the first is in or none will come.
+    void askDesktop();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Where Qt hears the desktop: follows Qt's answer, and calls awaitQtsAnswer().
+    void followQt();
+    // Defined by the variant: calls answer() once Qt's platform theme has had the desktop's
+    // answer to what it asked while the application started, if it asked.
+    void awaitQtsAnswer();
+#endif
+    void hear(DesktopScheme scheme, const char* from);
+    void answer(const char* how);
+
+    DesktopScheme preference_ = DesktopScheme::NoPreference;
+    bool awaiting_ = true;
+};
+
+// The name the portal gives a preference ("prefer-dark"), for the log.
+const char* SchemeName(DesktopScheme scheme);
 
 }  // namespace kvarilan::ui

@@ -5,10 +5,12 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "platform/DesktopScheme.h"
+#include "platform/Logging.h"
 
 namespace kvarilan::ui {
 namespace {
@@ -18,6 +20,7 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
+constexpr const char* kPortal = "the settings portal";
 
 // Read wraps the value in a variant inside the reply's variant; SettingChanged in one.
 std::optional<DesktopScheme> SchemeOf(QVariant value) {
@@ -38,11 +41,16 @@ class SettingListener : public QObject {
     Q_OBJECT
 
   public:
-    SettingListener(QObject* owner, SchemeHeard heard) : QObject(owner), heard_(std::move(heard)) {}
+    using Heard = std::function<void(DesktopScheme)>;
+
+    SettingListener(QObject* owner, Heard heard) : QObject(owner), heard_(std::move(heard)) {}
 
     void tell(const QVariant& value) const {
         if (const std::optional<DesktopScheme> scheme = SchemeOf(value))
             heard_(*scheme);
+        else
+            qCDebug(lcScheme) << "the settings portal told a color-scheme of no known value:"
+                              << value;
     }
 
   public slots:
@@ -55,52 +63,69 @@ class SettingListener : public QObject {
     }
 
   private:
-    SchemeHeard heard_;
+    Heard heard_;
 };
 
 }  // namespace
 
-void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered) {
+void DesktopSchemeWatcher::askDesktop() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        answered();
+        answer("none: no session bus");
         return;
     }
-    auto* listener = new SettingListener(owner, std::move(heard));
+    qCDebug(lcScheme, "asking the settings portal");
+    auto* listener =
+        new SettingListener(this, [this](DesktopScheme scheme) { hear(scheme, kPortal); });
     // No sender named: naming the portal's service would ask the bus for its owner and wait.
     bus.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), listener,
                 SLOT(settingChanged(QDBusMessage)));
     QDBusMessage read =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
     read << kNamespace << kKey;
-    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(read), listener);
-    QObject::connect(answer, &QDBusPendingCallWatcher::finished, listener,
-                     [listener, answered = std::move(answered)](QDBusPendingCallWatcher* call) {
-                         call->deleteLater();
-                         const QDBusPendingReply<QDBusVariant> reply = *call;
-                         if (!reply.isError())  // an error: no portal, or no such setting
-                             listener->tell(reply.value().variant());
-                         answered();
-                     });
+    auto* reply = new QDBusPendingCallWatcher(bus.asyncCall(read), listener);
+    connect(reply, &QDBusPendingCallWatcher::finished, listener,
+            [this, listener](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                const QDBusPendingReply<QDBusVariant> value = *call;
+                if (value.isError()) {  // no portal, or no such setting
+                    qCDebug(lcScheme, "no preference from the settings portal: %s",
+                            qUtf8Printable(value.error().name()));
+                    answer("none from the settings portal");
+                    return;
+                }
+                listener->tell(value.value().variant());
+                answer("from the settings portal");
+            });
 }
 
-void AwaitQtsDesktopScheme(QObject* owner, SchemeAnswered answered) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+// Qt's GTK theme asks the portal (ReadAll) without waiting, and tells a preference other than
+// GTK's own later, through QStyleHints::colorSchemeChanged. Qt has no call or signal that says
+// its theme's answer is in, and no signal at all where the answer is what the theme said first;
+// so the program asks the same, on the same bus connection: the bus delivers one connection's
+// calls in order, and the portal answers the same call the same way, in turn, so this answer
+// comes after Qt's. Once it is in, Qt has its own, and the change it tells of it is already on
+// its way to the watcher (Qt 6.8 delivers it in the same pass of the event loop), ahead of the
+// window's first paint. A ping would not do: the portal's bus library answers it itself, perhaps
+// ahead of the calls the portal still holds. Only the answer's arrival counts; what it says is
+// Qt's to tell.
+void DesktopSchemeWatcher::awaitQtsAnswer() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        answered();
+        answer("Qt's, at once: no session bus");
         return;
     }
-    // Qt's own question, whose answer only tells that Qt's is in.
     QDBusMessage readAll =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("ReadAll"));
     readAll << QStringList{kNamespace};
-    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(readAll), owner);
-    QObject::connect(answer, &QDBusPendingCallWatcher::finished, owner,
-                     [answered = std::move(answered)](QDBusPendingCallWatcher* call) {
-                         call->deleteLater();
-                         answered();
-                     });
+    auto* reply = new QDBusPendingCallWatcher(bus.asyncCall(readAll), this);
+    connect(reply, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        answer("Qt's, once its theme's question to the portal was answered");
+    });
 }
+#endif
 
 }  // namespace kvarilan::ui
 

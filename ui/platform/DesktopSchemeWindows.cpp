@@ -1,6 +1,8 @@
-// The desktop's preference on Windows: the app mode chosen in Settings, Personalization, Colours
-// (the registry's AppsUseLightTheme), unless a high-contrast theme is on, whose own colours the
-// platform's palette already carries. Windows announces a change of either with a broadcast.
+// The desktop's preference on Windows where Qt does not tell it (Qt 6.4): the app mode chosen in
+// Settings, Personalization, Colours (the registry's AppsUseLightTheme), unless a high-contrast
+// theme is on, whose own colours the platform's palette already carries. Windows announces a
+// change of either with a broadcast. From Qt 6.5 on Qt's Windows platform tells the app mode
+// itself, and the build takes DesktopSchemeQtOnly.cpp instead.
 #include <qt_windows.h>
 
 #include <QMetaObject>
@@ -10,8 +12,13 @@
 #include "platform/DesktopScheme.h"
 #include "platform/SettingChangeWindows.h"
 
+static_assert(QT_VERSION < QT_VERSION_CHECK(6, 5, 0),
+              "Qt tells the app mode from 6.5 on: build DesktopSchemeQtOnly.cpp");
+
 namespace kvarilan::ui {
 namespace {
+
+constexpr const char* kRegistry = "the registry";
 
 bool HighContrast() {
     HIGHCONTRASTW contrast = {};
@@ -34,23 +41,18 @@ DesktopScheme WindowsScheme() {
 
 }  // namespace
 
-void AskDesktopScheme(QObject* owner, SchemeHeard heard, SchemeAnswered answered) {
+void DesktopSchemeWatcher::askDesktop() {
     // The registry answers at once: the windows are built in the right colours from the start.
-    heard(WindowsScheme());
-    answered();
+    hear(WindowsScheme(), kRegistry);
+    answer("from the registry, at once");
     // "ImmersiveColorSet": the app mode changed; or high contrast switched on or off.
-    HearSettingChange(owner, [owner, heard](WPARAM action, std::wstring_view area) {
+    HearSettingChange(this, [this](WPARAM action, std::wstring_view area) {
         // Queued: Qt reads the app mode from this same message, after the filters, and its dark
         // window frames follow the palette only once it has.
         if (area == L"ImmersiveColorSet" || action == SPI_SETHIGHCONTRAST)
             QMetaObject::invokeMethod(
-                owner, [heard] { heard(WindowsScheme()); }, Qt::QueuedConnection);
+                this, [this] { hear(WindowsScheme(), kRegistry); }, Qt::QueuedConnection);
     });
-}
-
-// Qt's Windows platform reads the app mode at once.
-void AwaitQtsDesktopScheme(QObject*, SchemeAnswered answered) {
-    answered();
 }
 
 }  // namespace kvarilan::ui

@@ -1,3 +1,4 @@
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 #include <QFontDatabase>
 #include <QList>
 #include <QString>

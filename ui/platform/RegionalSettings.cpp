@@ -5,16 +5,24 @@
 #include <stdexcept>
 
 #include "kvarilan/numbertext.h"
+#include "platform/Logging.h"
 
 namespace kvarilan::ui {
 
 void ReadDecimalSeparator() {
-    const QList<uint> point = UserDecimalSymbol().toUcs4();
+    const QString symbol = UserDecimalSymbol();
+    const QList<uint> point = symbol.toUcs4();
     const char32_t separator = point.isEmpty() ? U'.' : static_cast<char32_t>(point.front());
     try {
         SetDecimalSeparator(separator);
+        qCDebug(lcRegional, "decimal symbol \"%s\": the separator is \"%s\"",
+                qUtf8Printable(symbol), qUtf8Printable(QString::fromUcs4(&separator, 1)));
     } catch (const std::invalid_argument&) {
         SetDecimalSeparator(U'.');
+        qCDebug(lcRegional,
+                "decimal symbol \"%s\", not a separator numbers can take: the "
+                "separator is \".\"",
+                qUtf8Printable(symbol));
     }
 }
 

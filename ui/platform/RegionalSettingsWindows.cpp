@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <string_view>
 
+#include "platform/Logging.h"
 #include "platform/RegionalSettings.h"
 #include "platform/SettingChangeWindows.h"
 
@@ -18,9 +19,12 @@ QString UserDecimalSymbol() {
     wchar_t symbol[LOCALE_NAME_MAX_LENGTH] = {};
     DWORD bytes = sizeof(symbol);
     if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\International", L"sDecimal", RRF_RT_REG_SZ,
-                     nullptr, symbol, &bytes) == ERROR_SUCCESS)
+                     nullptr, symbol, &bytes) == ERROR_SUCCESS) {
+        qCDebug(lcRegional, "reading the user's choice in the registry (sDecimal)");
         return QString::fromWCharArray(symbol);
+    }
     // No choice stored: the user locale's own symbol.
+    qCDebug(lcRegional, "no choice in the registry: reading the user locale's own symbol");
     const int length =
         GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, LOCALE_NAME_MAX_LENGTH);
     if (length <= 1)
@@ -33,8 +37,10 @@ QString UserDecimalSymbol() {
 // is cheap.
 void FollowRegionalSettings(QCoreApplication* app) {
     HearSettingChange(app, [app](WPARAM, std::wstring_view area) {
-        if (area == L"intl")
+        if (area == L"intl") {
+            qCDebug(lcRegional, "heard the regional settings change");
             QCoreApplication::postEvent(app, new QEvent(QEvent::LocaleChange));
+        }
     });
 }
 

@@ -5,9 +5,11 @@
 // as on Linux and as the window tests draw, so nothing is cut at any scale.
 #include <qt_windows.h>
 
+#include <QString>
 #include <cstring>
 #include <string>
 
+#include "platform/Logging.h"
 #include "platform/TextEngine.h"
 
 namespace kvarilan::ui {
@@ -27,18 +29,31 @@ bool FaceHasFile(const wchar_t* face) {
 }  // namespace
 
 TextEngine ChooseTextEngine(int argc, char** argv) {
-    if (GetEnvironmentVariableW(L"QT_QPA_PLATFORM", nullptr, 0) != 0)
+    if (GetEnvironmentVariableW(L"QT_QPA_PLATFORM", nullptr, 0) != 0) {
+        qCDebug(lcTextEngine, "Qt's own choice: QT_QPA_PLATFORM chooses the platform");
         return {};
+    }
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
+        if (std::strcmp(argv[i], "-platform") == 0) {
+            qCDebug(lcTextEngine, "Qt's own choice: -platform chooses the platform");
             return {};
+        }
     }
     // The face Qt takes for the application's font: the one of message boxes.
     NONCLIENTMETRICSW metrics = {};
     metrics.cbSize = sizeof(metrics);
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) ||
-        !FaceHasFile(metrics.lfMessageFont.lfFaceName))
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        qCDebug(lcTextEngine, "Qt's own choice: the system tells no message box font");
         return {};
+    }
+    const wchar_t* face = metrics.lfMessageFont.lfFaceName;
+    if (!FaceHasFile(face)) {
+        qCDebug(lcTextEngine, "Qt's own choice: the message box font, %s, has no registered file",
+                qUtf8Printable(QString::fromWCharArray(face)));
+        return {};
+    }
+    qCDebug(lcTextEngine, "FreeType, reading the message box font, %s, from its file",
+            qUtf8Printable(QString::fromWCharArray(face)));
     return {{"-platform", "windows:fontengine=freetype"}, true};
 }
 

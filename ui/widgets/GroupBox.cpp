@@ -1,3 +1,4 @@
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 #include "widgets/GroupBox.h"
 
 #include <QImage>
@@ -7,7 +8,8 @@
 #include <QTransform>
 #include <cstring>
 #include <optional>
-#include <vector>
+
+#include "widgets/PerStyle.h"
 
 namespace kvarilan::ui {
 namespace {
@@ -126,9 +128,9 @@ std::optional<Middle> ProveMiddle(const QStyle& style, QStyleOptionGroupBox opti
     return middle;
 }
 
-// What a probe found, for the boxes drawn from the same option but for its rectangle and caption.
+// What a probe found, for the boxes drawn in its style from the same option but for its
+// rectangle and caption.
 struct Probe {
-    const QStyle* style;
     QFont font;
     QStyleOptionGroupBox option;
     std::optional<Middle> middle;
@@ -143,19 +145,16 @@ bool SameKind(const QStyleOptionGroupBox& a, const QStyleOptionGroupBox& b) {
 }
 
 // The few kinds of box a program shows (with a caption or none, states, palettes), each probed
-// once.
+// once per style: a style that replaces it starts afresh (widgets/PerStyle.h).
 const std::optional<Middle>& MiddleFor(const QStyle& style, const QStyleOptionGroupBox& option,
                                        const QGroupBox& box) {
-    static std::vector<Probe> probes;
-    for (const Probe& probe : probes) {
-        if (probe.style == &style && probe.font == box.font() && SameKind(probe.option, option))
-            return probe.middle;
-    }
-    constexpr std::size_t kKept = 16;
-    if (probes.size() == kKept)
-        probes.erase(probes.begin());
-    probes.push_back({&style, box.font(), option, ProveMiddle(style, option, box)});
-    return probes.back().middle;
+    static PerStyle<Probe> probes(16);
+    const Probe* probe = probes.find(style, [&](const Probe& kept) {
+        return kept.font == box.font() && SameKind(kept.option, option);
+    });
+    if (!probe)
+        probe = &probes.keep(style, {box.font(), option, ProveMiddle(style, option, box)});
+    return probe->middle;
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ class TabControl : public QWidget {
     void setCurrentIndex(int index) { strip_->setCurrentIndex(index); }
     QWidget* widget(int index) const;
     TabStrip* strip() const { return strip_; }
+    // Where the page's frame is drawn.
+    QRect paneRect() const { return pane_; }
 
   signals:
     void currentChanged(int index);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include "look/Colours.h"
 
@@ -15,6 +16,7 @@ ValueField::ValueField(UnitCode code, QWidget* parent) : QLineEdit(parent), code
     connect(this, &QLineEdit::textChanged, this, &ValueField::takeOwnFont);
 }
 
+// A start-up shortcut: what it saves, and the test that guards it, in docs/performance.md.
 void ValueField::setFontOnceFilled(const QFont& font, const QFont& whileEmpty) {
     waitingFont_.reset();
     if (!text().isEmpty()) {
@@ -42,9 +44,19 @@ void ValueField::setInvalid(bool invalid) {
     setAccessibleDescription(invalid ? QStringLiteral("Не число") : QString());
 }
 
-// The red in the tint the palette asks for, or the palette's own text colour. A field never
-// marked keeps inheriting its colours.
+// The red in the tint the palette asks for, or the palette's own text colour, on the
+// application palette's base. A field never marked keeps inheriting its colours where that is
+// the base it inherits: Qt's GTK theme (Qt 6.5 on) gives line edits a base of their own, GTK's
+// window grey, that reads as a disabled field on the white page.
 void ValueField::showColour() {
+    const QPalette application = QApplication::palette();
+    if (testAttribute(Qt::WA_SetPalette) ||
+        QApplication::palette(this).color(QPalette::Base) != application.color(QPalette::Base)) {
+        SetColours(this, QPalette::Base,
+                   {application.color(QPalette::Active, QPalette::Base),
+                    application.color(QPalette::Disabled, QPalette::Base),
+                    application.color(QPalette::Inactive, QPalette::Base)});
+    }
     if (!invalid_ && !testAttribute(Qt::WA_SetPalette))
         return;
     if (invalid_) {
@@ -64,12 +76,26 @@ void ValueField::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
 }
 
+// Qt's fields type the letter of Alt and a letter; here Alt with a letter is a command, as in
+// the desktops' own programs, and types nothing. AltGr types: on X11 it is a key of its own, not
+// Alt, and on Windows it comes as Ctrl and Alt together.
+void ValueField::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+        !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void ValueField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     switch (event->reason()) {
         case Qt::MouseFocusReason:
         case Qt::ActiveWindowFocusReason:
         case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:  // back from the menu bar, as it was left
             break;
         default:
             selectAll();

@@ -35,6 +35,7 @@ class ValueField : public QLineEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void takeOwnFont();

@@ -1,9 +1,8 @@
 # shellcheck shell=bash
-# shellcheck source-path=SCRIPTDIR/../lib
-# Shared by the packaging checks: a temporary folder and a started program, both gone on exit
-# (program_pid), and failures that are all reported before the script fails (tests/lib).
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/scratch.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/checks.sh"
+# shellcheck source-path=SCRIPTDIR
+# The packaging checks' steps: a desktop entry read, the build installed, the Debian package
+# made, each in the script's temporary folder (scratch.sh).
+source "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 # The value of KEY in the [Desktop Entry] group of FILE.
 desktop_value() {
