@@ -98,8 +98,9 @@ std::wstring SystemFace() {
 }
 
 unsigned Big16(const std::vector<char>& data, std::size_t at) {
-    return at + 2 > data.size() ? 0u
-                                : unsigned(std::uint8_t(data[at])) << 8 | std::uint8_t(data[at + 1]);
+    return at + 2 > data.size()
+               ? 0u
+               : unsigned(std::uint8_t(data[at])) << 8 | std::uint8_t(data[at + 1]);
 }
 std::uint32_t Big32(const std::vector<char>& data, std::size_t at) {
     return std::uint32_t(Big16(data, at)) << 16 | Big16(data, at + 2);
@@ -178,7 +179,8 @@ std::wstring BoldFace(const std::wstring& face) {
             AddFontMemResourceEx(file.data(), DWORD(file.size()), nullptr, &added) && added > 0)
             bold = renamed;
         else
-            std::fprintf(stderr, "could not make a face with no bold file from %ls\n", face.c_str());
+            std::fprintf(stderr, "could not make a face with no bold file from %ls\n",
+                         face.c_str());
     }
     return made[face] = bold;
 }
