@@ -60,7 +60,7 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
               ${KVARILAN_MINGW_RUNTIME}
         DESTINATION .)
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:Qt6::QModernWindowsStylePlugin> DESTINATION styles)
 find_file(KVARILAN_QT_RUSSIAN qtbase_ru.qm PATHS /usr/share/qt6/translations
           NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH REQUIRED)
 install(FILES ${KVARILAN_QT_RUSSIAN} DESTINATION translations)
@@ -76,10 +76,20 @@ install(FILES ${KVARILAN_QT_WINDOWS}/kvarilan-qt-source.txt DESTINATION licenses
         RENAME Qt-source.txt)
 install(DIRECTORY ${KVARILAN_QT_WINDOWS}/kvarilan-qt-patches/ DESTINATION licenses/Qt-patches)
 install(DIRECTORY ${KVARILAN_QT_WINDOWS}/kvarilan-qt-licenses/ DESTINATION licenses)
-install(FILES /usr/share/doc/gcc-mingw-w64-base/copyright DESTINATION licenses
-        RENAME MinGW-GCC-runtime.txt)
-install(FILES /usr/share/doc/mingw-w64-common/copyright DESTINATION licenses
-        RENAME MinGW-w64-runtime.txt)
+# MinGW's, as Debian's packages have them, the package and its version on the first line.
+foreach(licence IN ITEMS "gcc-mingw-w64-base MinGW-GCC-runtime" "mingw-w64-common MinGW-w64-runtime")
+    separate_arguments(licence)
+    list(GET licence 0 package)
+    list(GET licence 1 name)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package}
+                    OUTPUT_VARIABLE package_version RESULT_VARIABLE status)
+    if(NOT status EQUAL 0 OR package_version STREQUAL "")
+        message(FATAL_ERROR "no version of ${package} (dpkg-query: ${status})")
+    endif()
+    file(READ /usr/share/doc/${package}/copyright text)
+    file(WRITE ${CMAKE_BINARY_DIR}/licenses/${name}.txt "${package} ${package_version}\n\n${text}")
+    install(FILES ${CMAKE_BINARY_DIR}/licenses/${name}.txt DESTINATION licenses)
+endforeach()
 
 set(CPACK_PACKAGE_NAME kvarilan)
 set(CPACK_PACKAGE_VENDOR "${KVARILAN_DEVELOPER_NAME}")

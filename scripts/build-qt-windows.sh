@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the Qt that the windows presets link against: Debian's own qt6-base source package,
-# the same version as the host Qt (a cross build runs the host's moc, rcc and uic), cross-built
-# with MinGW-w64 into a cache outside the work tree. Only Core, Gui, Widgets and Test, and the
-# plugins they need. Its zlib, libpng, PCRE2, FreeType and HarfBuzz are Debian's too: the newest
-# source packages of Debian 12 (its security updates included, Debian's patches applied), built
-# as static libraries that Qt links as system libraries, in place of the copies Qt bundles.
+# Builds the Qt that the windows presets link against: Debian 13's own qt6-base source package,
+# the same version as Debian 13's Qt (a cross build runs the host's moc, rcc and uic), cross-built
+# with Debian 13's MinGW-w64 into a cache outside the work tree. Only Core, Gui, Widgets and
+# Test, and the plugins they need. Its zlib, libpng, PCRE2, FreeType and HarfBuzz are Debian's
+# too: the newest source packages of Debian 13 (its updates and security updates included,
+# Debian's patches applied), built as static libraries that Qt links as system libraries, in
+# place of the copies Qt bundles. On a Debian 13 host it builds there; on another (Debian 12), as
+# root, in the Debian 13 system of scripts/debian13-run.sh, into the same cache.
 #
-# The install lands in ${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}/qt-6.4.2-win64-<key>, where
+# The install lands in ${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}/qt-6.8.2-win64-<key>, where
 # <key> hashes everything that shapes it: the source packages' checksums, the patches, the
-# configure options, the toolchain file, the compiler's and the host Qt's versions.
-# The link qt-6.4.2-win64 beside it names the one the presets use. With the cache in place a run
-# only checks the key; without it the build takes about eight minutes on two cores, on
+# configure options, the toolchain file, the versions of the compiler, of the tools and of the
+# host Qt. The link qt-6.8.2-win64 beside it names the one the presets use. With the cache in
+# place a run only checks the key; without it the build takes about half an hour on two cores, on
 # KVARILAN_QT_JOBS cores (all by default).
 #
 # Runs at once over one cache wait for each other: one updates the private apt state at a time,
@@ -34,13 +36,18 @@ esac
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
 root=$(cd "$(dirname "$0")/.." && pwd)
+if [[ $(. /etc/os-release && echo "${VERSION_ID:-}") != 13 ]]; then
+    exec "$root/scripts/debian13-run.sh" "$root/scripts/build-qt-windows.sh" "$@"
+fi
 cache=${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}
-qt_version=6.4.2
+qt_version=6.8.2
 toolchain=$root/cmake/x86_64-w64-mingw32.cmake
 # The libraries in the order they build: each links those before it. FreeType is built without
 # HarfBuzz (which is built without FreeType), as Qt's own copies are.
 libraries=(zlib libpng1.6 pcre2 freetype harfbuzz)
+shopt -s nullglob
 patches=("$root"/scripts/qt-windows/*.patch)
+shopt -u nullglob
 
 host_deb=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || true)
 if [[ ${host_deb%%+*} != "$qt_version" ]]; then
@@ -49,11 +56,15 @@ if [[ ${host_deb%%+*} != "$qt_version" ]]; then
     exit 1
 fi
 
-# Hardened as Debian's own builds are, where MinGW-w64 can: the stack protector, its
-# __stack_chk_fail linked from GCC's static libssp (no libssp-0.dll to ship), ASLR with high
-# entropy and DEP. Debian 12's MinGW-w64 headers have no _FORTIFY_SOURCE.
-hardening_compile=-fstack-protector-strong
-hardening_link="-fstack-protector-strong -Wl,-u,__stack_chk_fail -l:libssp.a -Wl,--dynamicbase,--high-entropy-va,--nxcompat"
+# Hardened as Debian's own builds are, where MinGW-w64 can: _FORTIFY_SOURCE (MinGW-w64's
+# headers check the C library's string and memory functions, as glibc's do), the stack
+# protector, ASLR with high entropy and DEP. The stack protector's __stack_chk_fail and the
+# checked functions come from GCC's static libssp, after every object and before Windows' own
+# libraries (CMake's defaults for MinGW-w64): the stack protector's flag at the link would add
+# libssp's DLL, which nothing ships.
+hardening_compile="-D_FORTIFY_SOURCE=2 -fstack-protector-strong"
+hardening_link="-Wl,--dynamicbase,--high-entropy-va,--nxcompat"
+standard_libraries="-l:libssp.a -lkernel32 -luser32 -lgdi32 -lwinspool -lshell32 -lole32 -loleaut32 -luuid -lcomdlg32 -ladvapi32"
 
 # Sources and generated files by paths relative to the build's own folder (<work>, replaced
 # below: the key cannot hash a path that holds it), in __FILE__ and wherever GCC writes one. No
@@ -81,19 +92,22 @@ freetype_options=(-DFT_REQUIRE_ZLIB=ON -DFT_REQUIRE_PNG=ON -DFT_DISABLE_BZIP2=ON
                   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON)
 harfbuzz_options=(-DHB_HAVE_FREETYPE=OFF -DHB_BUILD_SUBSET=OFF)
 
-# Off: what Kvarilan does not use, and Direct2D and the tablet support (the +dfsg tarball lacks
-# 3rdparty/wintab). The image, font and text libraries are the ones built above (pkg-config, on
-# for nothing else, would find the host's); FreeType as the offscreen platform the tests use,
-# and the program's own text engine, need it.
+# Off: what Kvarilan does not use, Direct2D's platform plugin and the tablet support (the +dfsg
+# tarball lacks 3rdparty/wintab). Direct2D itself stays: QtGui builds its DirectWrite font engine
+# only with it. The image, font and text libraries are the ones built above (pkg-config, on for
+# nothing else, would find the host's); FreeType as the offscreen platform the tests use, and the
+# program's own text engine, need it.
 options=(
     -G Ninja
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    # No SBOM documents: nothing ships them.
+    -DQT_GENERATE_SBOM=OFF
     -DFEATURE_pkg_config=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF
     # Nor these widgets, dialogs and document formats; Qt's own code does without them.
     -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_wizard=OFF
@@ -119,6 +133,8 @@ options=(
     "-DCMAKE_SHARED_LINKER_FLAGS=$link_flags"
     "-DCMAKE_MODULE_LINKER_FLAGS=$link_flags"
     "-DCMAKE_EXE_LINKER_FLAGS=$link_flags"
+    "-DCMAKE_C_STANDARD_LIBRARIES=$standard_libraries"
+    "-DCMAKE_CXX_STANDARD_LIBRARIES=$standard_libraries"
 )
 
 # The source packages' index, in a private apt state: the system's sources and caches are left
@@ -128,9 +144,9 @@ mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache"
 exec {apt_lock}>"$cache/apt.lock"
 flock "$apt_lock"
 cat >"$apt_dir/sources.list.new" <<EOF
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
+deb-src http://deb.debian.org/debian trixie main
+deb-src http://deb.debian.org/debian trixie-updates main
+deb-src http://deb.debian.org/debian-security trixie-security main
 EOF
 mv "$apt_dir/sources.list.new" "$apt_dir/sources.list"
 apt_private=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o Dir::Etc::sourceparts=-
@@ -178,9 +194,15 @@ library_options_of() {
     printf '%s\n' "${library_options[@]}" "${each[@]}"
 }
 
+# The Debian packages that make the build, with their versions: the compiler, its headers and
+# runtime, the binutils, the host Qt's tools, CMake and Ninja.
+toolchain_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-base binutils-mingw-w64-x86-64
+                    mingw-w64-x86-64-dev qt6-base-dev-tools qt6-base-dev cmake ninja-build)
+toolchain_versions=$(dpkg-query -W -f='  ${Package} ${Version}\n' "${toolchain_packages[@]}")
 key=$({
     echo "${dsc_sha[qt6-base]}"
     cat "${patches[@]}" "$toolchain"
+    echo "$toolchain_versions"
     printf '%s\n' "${options[@]}"
     for library in "${libraries[@]}"; do
         echo "$library ${dsc_sha[$library]}"
@@ -206,13 +228,10 @@ write_file() {
 }
 
 # The Debian packages that made the build, with their versions: what a rebuild must match to
-# give the same bytes. Noted when it is built (a cache from before has the ones installed now).
-toolchain_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-                    qt6-base-dev-tools cmake ninja-build)
+# give the same bytes (the key holds them).
 note_toolchain() {
     [[ -f $prefix/kvarilan-qt-toolchain.txt ]] ||
-        dpkg-query -W -f='  ${Package} ${Version}\n' "${toolchain_packages[@]}" |
-            write_file "$prefix/kvarilan-qt-toolchain.txt"
+        printf '%s\n' "$toolchain_versions" | write_file "$prefix/kvarilan-qt-toolchain.txt"
 }
 
 # What the Windows packages say of where their Qt comes from, as the LGPL asks, and of the
@@ -226,8 +245,12 @@ describe_source() {
         echo "  ${dsc_sha[qt6-base]}"
         echo "which applies Debian's own patches (debian/patches). Debian's archive and"
         echo "https://snapshot.debian.org serve each source package named here with its tarballs."
-        echo "Kvarilan's build applies, on top of them, the patches beside this file:"
-        for patch in "${patches[@]}"; do echo "  $(basename "$patch")"; done
+        if ((${#patches[@]})); then
+            echo "Kvarilan's build applies, on top of them, the patches beside this file:"
+            for patch in "${patches[@]}"; do echo "  $(basename "$patch")"; done
+        else
+            echo "Kvarilan's build applies no patch of its own."
+        fi
         echo "Linked into Qt's DLLs, in place of the copies Qt bundles, these libraries built"
         echo "from Debian's source packages with Debian's patches (each .dsc's SHA-256 checksum"
         echo "below it; the licences in <package>.txt beside this file):"
@@ -240,7 +263,7 @@ describe_source() {
         for library in "${libraries[@]}"; do
             echo "  $library: $(library_options_of "$library" | tr '\n' ' ')"
         done
-        echo "Built on Debian 12 with:"
+        echo "Built on Debian 13 with:"
         cat "$prefix/kvarilan-qt-toolchain.txt"
     } | write_file "$prefix/kvarilan-qt-source.txt"
     mkdir -p "$prefix/kvarilan-qt-patches"
@@ -265,7 +288,7 @@ work=$cache/work-$key
 rm -rf "$work"
 mkdir -p "$work/download"
 echo "build-qt-windows: fetching and building qt6-base ${version[qt6-base]} and" \
-     "${libraries[*]} (about eight minutes on two cores)"
+     "${libraries[*]} (about half an hour on two cores)"
 sources=(qt6-base "${libraries[@]}")
 wanted=()
 for package in "${sources[@]}"; do wanted+=("$package=${version[$package]}"); done
@@ -335,7 +358,7 @@ licence_files() {
         freetype) echo LICENSE.TXT docs/FTL.TXT ;;
         harfbuzz) echo COPYING ;;
         libpng1.6) echo LICENSE ;;
-        pcre2) echo LICENCE ;;
+        pcre2) echo LICENCE.md ;;
         zlib) echo LICENSE ;;
     esac
 }

@@ -2,10 +2,11 @@
 # Installs what is missing, configures, builds (warnings are errors) and runs every test: the
 # ci build, the core on aarch64 and with a 64-bit long double, the sanitizer build, the fuzzers
 # for a minute each, the Windows build with its tests under Wine (the first run builds Qt for
-# Windows, about eight minutes on two cores, into a cache outside the work tree), each tier of the
-# dependency installer alone on a minimal Debian 12 and 13 system, and the packages built twice
-# and compared. On Debian 12 the ci suite runs on Debian 13 as well (scripts/debian13.sh), and
-# Debian 12's package is installed there; the Windows stages run on Debian 12 only.
+# Windows into a cache outside the work tree), each tier of the dependency installer alone on a
+# minimal Debian 12 and 13 system, and the packages built twice and compared. The Windows stages
+# are Debian 13's (Qt 6.8, MinGW-w64 12, Wine 10): on a Debian 13 host they run there, on Debian
+# 12 in the Debian 13 system of scripts/debian13-run.sh, where the ci suite runs as well
+# (scripts/debian13.sh) and Debian 12's package is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 release=$(. /etc/os-release && echo "${VERSION_ID:-unknown}")
@@ -20,15 +21,8 @@ if [[ $release == 12 ]]; then
 else
     echo "test: the Debian 13 stage runs on Debian 12 only; the run above is Debian $release's own"
 fi
-# Qt for Windows is built from the sources of the host's own Qt version, 6.4.2, Debian 12's.
-windows=0
-qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-if [[ ${qt%%+*} == 6.4.2 ]]; then
-    windows=1
-else
-    echo "test: the Windows stages run on Debian 12 only (Qt for Windows is built from Qt 6.4.2's" \
-         "sources, Debian 12's); skipped on Debian $release, whose Qt is ${qt%%+*}"
-fi
+# The Windows stages in Debian 13: the host itself, or the Debian 13 system.
+debian13=scripts/debian13-run.sh
 # The core on other targets: 64-bit ARM under qemu and a 64-bit long double. Their extended
 # arithmetic is compared with what the ci run above recorded, so they come after it.
 for preset in aarch64 ld64; do
@@ -41,30 +35,23 @@ cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
 scripts/fuzz.sh 60
-# Windows: cross-built against Qt built from Debian's sources, every test run under Wine.
-if ((windows)); then
-    scripts/install-deps.sh windows
-    cmake --preset windows
-    cmake --build --preset windows
-    ctest --preset windows
-fi
+# Windows: cross-built against Qt built from Debian 13's sources, every test run under Wine.
+$debian13 scripts/install-deps.sh windows
+$debian13 cmake --preset windows
+$debian13 cmake --build --preset windows
+$debian13 ctest --preset windows
 # Each tier of scripts/install-deps.sh alone on a minimal Debian 12 and 13 system, with the stage
-# it serves; the windows tier where the Windows stages run (its Qt is in the cache by now).
-if ((windows)); then
-    tests/scripts/install_tiers.sh
-else
-    tests/scripts/install_tiers.sh bookworm:build,dev,package,test trixie
-fi
+# it serves (the windows tier on Debian 13, its Qt in the cache by now).
+tests/scripts/install_tiers.sh
 # The Debian package and the Windows packages, built twice from copies of the source tree at
 # other paths and times, are the same bit for bit.
-if ((windows)); then
-    tests/packaging/reproducible.sh
-else
-    tests/packaging/reproducible.sh deb
-fi
-# Start-up figures, printed, not judged: the program against the floor on Linux and under Wine.
-if ((windows)); then
-    bench/startup/measure.sh -n 21 -B build/ci -W build/windows --no-build
-else
+tests/packaging/reproducible.sh deb
+$debian13 tests/packaging/reproducible.sh windows
+# Start-up figures, printed, not judged: the program against the floor on Linux, and on Debian 13
+# (Debian 12's host) on Linux and under Wine.
+if [[ $release == 12 ]]; then
     bench/startup/measure.sh -n 21 -B build/ci --no-build
+    $debian13 bench/startup/measure.sh -n 21 -B build/ci-debian13 -W build/windows --no-build
+else
+    bench/startup/measure.sh -n 21 -B build/ci -W build/windows --no-build
 fi

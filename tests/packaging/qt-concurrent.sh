@@ -6,7 +6,7 @@
 # wait and then find it built, and without a network apt keeps the lists it has.
 #   tests/packaging/qt-concurrent.sh [-e] [-k]
 # Over the cache the presets use (KVARILAN_CACHE_DIR), which must hold the Qt already: seconds.
-# -e: over an empty cache of its own instead, where one run builds Qt (eight minutes or more on
+# -e: over an empty cache of its own instead, where one run builds Qt (half an hour or more on
 # two cores) and three wait; -k keeps that cache, in the folder it names. Needs root, for
 # unshare -n: exits 77 (skipped) without it.
 set -uo pipefail
@@ -28,6 +28,8 @@ for arg in "$@"; do
 done
 logs=$(mktemp -d)
 cache=${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}
+# On a Debian 12 host, in the Debian 13 system of the cache given (scripts/debian13-run.sh).
+export KVARILAN_SYSTEM_CACHE_DIR=${KVARILAN_SYSTEM_CACHE_DIR:-$cache}
 if ((empty)); then
     cache=$(mktemp -d "${TMPDIR:-/var/tmp}/kvarilan-qt-concurrent.XXXXXX")
     ((keep)) && echo "qt-concurrent: the cache stays in $cache"
@@ -60,8 +62,8 @@ for run in 1 2 3 4; do
 done
 # Over an empty cache one run builds; over a complete one none does.
 ((builds == empty)) || fail "$builds of the four runs built Qt, expected $empty"
-[[ $(readlink "$cache/qt-6.4.2-win64") == "$(basename "$prefix")" ]] ||
-    fail "the link names «$(readlink "$cache/qt-6.4.2-win64")», not $(basename "$prefix")"
+[[ $(readlink "$cache/qt-6.8.2-win64") == "$(basename "$prefix")" ]] ||
+    fail "the link names «$(readlink "$cache/qt-6.8.2-win64")», not $(basename "$prefix")"
 
 # Without a network, the cache complete: the same Qt, from the lists apt has.
 if KVARILAN_CACHE_DIR=$cache unshare -n "$source/scripts/build-qt-windows.sh" \

@@ -26,6 +26,8 @@ done
 first_cache=${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}
 start=$SECONDS
 
+# Built in the first cache's Debian 13 system, on a Debian 12 host (scripts/debian13-run.sh).
+export KVARILAN_SYSTEM_CACHE_DIR=${KVARILAN_SYSTEM_CACHE_DIR:-$first_cache}
 # The second cache beside the system's temporary files, one folder deeper than the first is long.
 second_cache=$(mktemp -d "${TMPDIR:-/var/tmp}/kvarilan-qt-rebuild.XXXXXX")
 if ((keep)); then
@@ -44,9 +46,9 @@ if ! (umask 077 && export TZ=NPT-5:45 KVARILAN_CACHE_DIR=$second_cache &&
     echo "qt-rebuild: the second build failed" >&2
     exit 1
 fi
-second=$(cd "$second_cache/qt-6.4.2-win64" && pwd -P)
+second=$(cd "$second_cache/qt-6.8.2-win64" && pwd -P)
 echo "qt-rebuild: built in $((SECONDS - start)) s"
-first=$(cd "$first_cache/qt-6.4.2-win64" 2>/dev/null && pwd -P)
+first=$(cd "$first_cache/qt-6.8.2-win64" 2>/dev/null && pwd -P)
 [[ -f $first/.complete ]] ||
     { echo "qt-rebuild: no Qt for Windows in $first_cache (scripts/build-qt-windows.sh)" >&2; exit 1; }
 

@@ -7,7 +7,7 @@
 #   package  cmake --workflow --preset package, which makes the .deb
 #   test     the ci preset configured, which finds every program and library its tests name
 #            (the Debian 13 stage, scripts/debian13.sh, builds and runs it all on such a system)
-#   windows  the windows preset configured, Qt for Windows built first (Debian 12 only)
+#   windows  the windows preset configured, Qt for Windows built first (Debian 13 only)
 #   install_tiers.sh [RELEASE[:TIER,...]]...   (bookworm trixie, every tier, by default)
 # As root. Each minimal system is cached in ${KVARILAN_CACHE_DIR:-/var/cache/kvarilan}/
 # minbase-<release>-<key>, the key covering the archive's suites and the ISO week, with the
@@ -127,8 +127,8 @@ stage() {
 for run in "${runs[@]}"; do
     release=${run%%:*}
     case $release in
-        bookworm) tiers=(build dev package test windows) ;;
-        trixie) tiers=(build dev package test) ;;  # Qt for Windows is Debian 12's
+        bookworm) tiers=(build dev package test) ;;  # the Windows stages are Debian 13's
+        trixie) tiers=(build dev package test windows) ;;
         *) echo "usage: $0 [bookworm|trixie[:TIER,...]]..." >&2; exit 2 ;;
     esac
     [[ $run != *:* ]] || IFS=, read -r -a tiers <<<"${run#*:}"

@@ -40,7 +40,7 @@ done < <(TZ=UTC0 zipinfo -T -l "$zip" | grep '^[-d]')
 # What the program needs beside it, and the licences.
 expected=(kvarilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll
           libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll
-          styles/qwindowsvistastyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt
+          styles/qmodernwindowsstyle.dll translations/qtbase_ru.qm qt.conf LICENSE.txt
           licenses/Qt-LGPL-3.0.txt licenses/Qt-source.txt licenses/freetype.txt
           licenses/harfbuzz.txt licenses/libpng1.6.txt licenses/pcre2.txt licenses/zlib.txt)
 listing=$(unzip -Z1 "$zip")
@@ -48,6 +48,13 @@ for file in "${expected[@]}"; do
     grep -qxF "kvarilan-$version-win64/$file" <<<"$listing" || fail "zip: no $file"
 done
 ! grep -qi '\.svg$\|svg.*\.dll$' <<<"$listing" || fail "zip: holds SVG support, which nothing uses"
+# Each licence of what is built into the DLLs names the Debian package it came from, with its
+# version, on its first line.
+for licence in freetype harfbuzz libpng1.6 pcre2 zlib MinGW-GCC-runtime MinGW-w64-runtime; do
+    first=$(unzip -p "$zip" "kvarilan-$version-win64/licenses/$licence.txt" 2>/dev/null | head -n 1)
+    [[ $first =~ ^[a-z0-9][a-z0-9.+-]*\ [0-9][^\ ]*$ ]] ||
+        fail "zip: licenses/$licence.txt begins with «$first», not a package and its version"
+done
 
 # Every program and library in the zip is stripped: no debugging sections, no symbol table.
 unzip -q "$zip" -d "$tmp/zip"

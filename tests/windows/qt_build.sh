@@ -21,7 +21,7 @@ paths=("$qt" "$(dirname "$qt")" "work-$key")
 [[ $(dirname "$1") == "$(dirname "$qt")" ]] || paths+=("$(dirname "$1")")
 
 libraries=(bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Test.dll
-           plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll)
+           plugins/platforms/qwindows.dll plugins/styles/qmodernwindowsstyle.dll)
 for library in "${libraries[@]}"; do
     [[ -f $qt/$library ]] || fail "no $library in $qt"
 done
@@ -74,7 +74,8 @@ for library in qt6-base "${libraries[@]}"; do
     [[ $(head -n 1 "$licence" 2>/dev/null) == "$library ${version[$library]}" ]] ||
         fail "$licence does not begin with «$library ${version[$library]}»"
 done
-# The versions the DLLs hold, where the bundled copies' differ (PCRE2 10.40, HarfBuzz 4.2.1).
+# The versions the DLLs hold, where the bundled copies' differ (PCRE2 10.44; Qt 6.8.2 bundles
+# HarfBuzz 10.2.0, as Debian 13 has it, so there only the features above tell the two apart).
 upstream() { local v=${version[$1]#*:}; echo "${v%%[+-]*}"; }
 grep -qaF "$(upstream pcre2) " "$qt/bin/Qt6Core.dll" ||
     fail "Qt6Core.dll holds no PCRE2 $(upstream pcre2)"

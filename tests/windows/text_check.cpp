@@ -97,7 +97,96 @@ std::wstring SystemFace() {
     return metrics.lfMessageFont.lfFaceName;
 }
 
-HFONT MakeFont(const std::wstring& face, int pixels, int weight) {
+unsigned Big16(const std::vector<char>& data, std::size_t at) {
+    return at + 2 > data.size()
+               ? 0u
+               : unsigned(std::uint8_t(data[at])) << 8 | std::uint8_t(data[at + 1]);
+}
+std::uint32_t Big32(const std::vector<char>& data, std::size_t at) {
+    return std::uint32_t(Big16(data, at)) << 16 | Big16(data, at + 2);
+}
+
+// Whether Windows' list of installed fonts names a bold file for FACE: Qt's FreeType engine
+// finds its files there, and makes bold itself from the regular face when none is listed.
+bool HasBoldFile(const std::wstring& face) {
+    HKEY fonts = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+                      0, KEY_QUERY_VALUE, &fonts) != ERROR_SUCCESS)
+        return true;
+    const std::wstring name = face + L" Bold (TrueType)";
+    const bool listed =
+        RegQueryValueExW(fonts, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(fonts);
+    return listed;
+}
+
+// The face GDI is asked for bold in. Where no bold file is listed, the regular face's own file
+// under another family name, private to this process: GDI then has no bold face to pick and
+// emboldens the regular outlines, as Windows does for a face with no bold file (and as Qt's
+// engine does), whatever bold file Wine keeps in its own fonts folder outside the list (Wine 10
+// loads its tahomabd.ttf from there, whose Cyrillic is regular).
+std::wstring BoldFace(const std::wstring& face) {
+    static std::map<std::wstring, std::wstring> made;
+    if (auto known = made.find(face); known != made.end())
+        return known->second;
+    std::wstring bold = face;
+    if (!HasBoldFile(face)) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        LOGFONTW regular = {};
+        regular.lfHeight = -32;
+        regular.lfWeight = FW_NORMAL;
+        regular.lfCharSet = DEFAULT_CHARSET;
+        face.copy(regular.lfFaceName, LF_FACESIZE - 1);
+        HFONT font = CreateFontIndirectW(&regular);
+        HGDIOBJ old = SelectObject(dc, font);
+        const DWORD size = GetFontData(dc, 0, 0, nullptr, 0);
+        std::vector<char> file(size == GDI_ERROR ? 0 : size);
+        if (!file.empty() && GetFontData(dc, 0, 0, file.data(), size) != size)
+            file.clear();
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+        // The family's names (family, full, PostScript, typographic, WWS) renamed in place: the
+        // first letter only, so no length or offset changes.
+        std::wstring renamed;
+        const unsigned tables = Big16(file, 4);
+        for (unsigned t = 0; t < tables; ++t) {
+            const std::size_t entry = 12 + 16 * std::size_t(t);
+            if (file.size() < entry + 16 || std::string(&file[entry], 4) != "name")
+                continue;
+            const std::size_t table = Big32(file, entry + 8);
+            const unsigned count = Big16(file, table + 2);
+            const std::size_t strings = table + Big16(file, table + 4);
+            for (unsigned r = 0; r < count; ++r) {
+                const std::size_t record = table + 6 + 12 * std::size_t(r);
+                const unsigned platform = Big16(file, record), id = Big16(file, record + 6);
+                const unsigned length = Big16(file, record + 8);
+                const std::size_t at = strings + Big16(file, record + 10);
+                if ((id != 1 && id != 4 && id != 6 && id != 16 && id != 21) || length == 0 ||
+                    at + length > file.size())
+                    continue;
+                const bool wide = platform != 1;  // Unicode and Windows: UTF-16BE
+                char& first = file[wide ? at + 1 : at];
+                first = first == 'Q' ? 'R' : 'Q';
+                if (id == 1 && platform == 3 && renamed.empty()) {
+                    for (std::size_t i = 0; i + 1 < length; i += 2)
+                        renamed += wchar_t(Big16(file, at + i));
+                }
+            }
+        }
+        DWORD added = 0;
+        if (!renamed.empty() &&
+            AddFontMemResourceEx(file.data(), DWORD(file.size()), nullptr, &added) && added > 0)
+            bold = renamed;
+        else
+            std::fprintf(stderr, "could not make a face with no bold file from %ls\n",
+                         face.c_str());
+    }
+    return made[face] = bold;
+}
+
+HFONT MakeFont(const std::wstring& wanted, int pixels, int weight) {
+    const std::wstring face = weight >= 600 ? BoldFace(wanted) : wanted;
     LOGFONTW font = {};
     font.lfHeight = -pixels;
     font.lfWeight = weight;
