@@ -28,13 +28,14 @@ bool IsStyle(const QStyle* style, const QString& name) {
 void KeepNativeLook() {
     const NativeLook look = WindowsLook();
     SetWindowsFace(look.sansSerif);
-    if (look.style.isEmpty())
-        return;
     const QStyle* style = QApplication::style();
     if (const auto* proxy = qobject_cast<const QProxyStyle*>(style))
         style = proxy->baseStyle();
-    if (!IsStyle(style, look.style))
+    const QString given = style->name();
+    if (!look.style.isEmpty() && !IsStyle(style, look.style))
         QApplication::setStyle(look.style);
+    qCDebug(lcScheme, "style: %s (Qt gave %s)", qUtf8Printable(QApplication::style()->name()),
+            qUtf8Printable(given));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 # Down, Down and Enter open the prefixes window. After each, a digit typed lands in the field: the
 # focus is back where it was. The field is read through the clipboard by desktop_change.exe.
 #   menu_keys.sh WINDOWS_ENV KVARILAN.exe DESKTOP_CHANGE.exe
+# KVARILAN_WINDOWS_VERSION=win11 (a name of winecfg's) sets the prefix's Windows version first:
+# on Windows 11 Qt picks its windows11 style, and the program keeps the Vista one, as it logs.
 set -uo pipefail
 program=$2 change=$3
 lib=$(dirname "$0")/../lib
@@ -18,11 +20,17 @@ source "$lib/screen.sh"
 source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
 # The program, the prefix's server and the screen end with the test.
-own_prefix wine-menu-keys
+version=${KVARILAN_WINDOWS_VERSION:-}
+own_prefix wine-menu-keys${version:+-$version}
 on_exit 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen'
 
 start_screen "$tmp"
 stop_server "$KVARILAN_WINE_PREFIX"
+if [[ -n $version ]]; then
+    "$wine_run" winecfg /v "$version" >/dev/null 2>&1 || fail "could not set Windows $version"
+    stop_server "$KVARILAN_WINE_PREFIX"
+fi
+export QT_LOGGING_RULES='kvarilan.scheme.debug=true'
 
 desktop() { "$wine_run" "$change" "$@" </dev/null 2>>"$tmp/change.log" | tr -d '\r'; }
 keys() { xdotool key --delay 100 "$@"; }
@@ -122,6 +130,8 @@ run_case() {
     # The setting reaches the program through the registry, which the server writes as it ends.
     stop_server "$KVARILAN_WINE_PREFIX"
     show_program || { close_program; return; }
+    grep -q 'style: windowsvista ' "$tmp/program.log" ||
+        fail "$case: not drawn in the Vista style: $(grep 'style: ' "$tmp/program.log")"
     # The menu bar's band: up to the tab strip, 40 logical pixels from the window's top at 96 dpi.
     band_rows=36
     typed=''

@@ -9,7 +9,8 @@
 # captions bold) and its height.
 #   text.sh WINDOWS_ENV KVARILAN.exe TEXT_CHECK.exe DESKTOP_CHANGE.exe DEVELOPER WEB EMAIL
 # KVARILAN_TEXT_PICTURES=DIR keeps every crop and reference there, and a picture of each window;
-# KVARILAN_TEXT_CASES="96-light 144-dark ..." runs only those cases.
+# KVARILAN_TEXT_CASES="96-light 144-dark ..." runs only those cases; KVARILAN_WINDOWS_VERSION=win11
+# (a name of winecfg's) sets the prefix's Windows version.
 set -uo pipefail
 program=$2 check=$3 change=$4 developer=$5 web=$6 email=$7
 lib=$(cd "$(dirname "$0")/../lib" && pwd)
@@ -23,7 +24,8 @@ pictures=${KVARILAN_TEXT_PICTURES:-}
 # Room for the windows at 200 %. The program, the prefix's server and the screen end with the
 # test, in that order.
 start_screen "$tmp" 2048x1536
-own_prefix wine-text
+version=${KVARILAN_WINDOWS_VERSION:-}
+own_prefix wine-text${version:+-$version}
 # A fresh prefix each run: the high-contrast colours stay once set.
 rm -rf "$KVARILAN_WINE_PREFIX" "$KVARILAN_WINE_PREFIX.lock"
 stop_server "$KVARILAN_WINE_PREFIX"
@@ -32,6 +34,9 @@ reg_desktop() {
     "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1
 }
 "$wine_run" "$change" decimal ',' >/dev/null 2>&1 || fail "could not set the decimal symbol"
+if [[ -n $version ]]; then
+    "$wine_run" winecfg /v "$version" >/dev/null 2>&1 || fail "could not set Windows $version"
+fi
 
 window='' dialog=''
 # Starts the program and waits until its window is painted.
