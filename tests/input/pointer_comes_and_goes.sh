@@ -11,12 +11,12 @@
 set -uo pipefail
 program=$(realpath "$1")
 here=$(dirname "$0")
-lib=$here/../lib
+lib=$(cd "$here/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/screen.sh"
 window_wait=${KVARILAN_WINDOW_WAIT:-300}
 # Under the sanitizers, the leaks of Qt's X11 plugin and of what it loads are not the program's.
-LSAN_OPTIONS="suppressions=$(cd "$lib" && pwd)/qt-plugins.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+LSAN_OPTIONS="suppressions=$lib/qt-plugins.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 sway_pid=
 pointer_pid=

@@ -10,7 +10,8 @@
 set -euo pipefail
 theme=$1
 shift
-source "$(dirname "$0")/../lib/screen.sh"
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
+source "$lib/screen.sh"
 work=$(mktemp -d)
 on_exit 'rm -rf "$work"'
 
@@ -37,7 +38,7 @@ case $theme in
 esac
 mkdir -m 700 "$work/runtime"
 # Under the sanitizers, the theme plugins' own leaks are not the program's.
-LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/../lib/qt-plugins.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+LSAN_OPTIONS="suppressions=$lib/qt-plugins.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 start_screen "$work" 1024x768
 QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=$theme KVARILAN_THEME_FACE=$face \

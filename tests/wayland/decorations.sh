@@ -8,12 +8,13 @@
 # Leaves the picture in PICTURES/weston-SCALE.png.
 set -euo pipefail
 here=$(dirname "$0")
+lib=$(cd "$here/../lib" && pwd)
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/session.sh" "$0" "$@"
+source "$lib/session.sh" "$0" "$@"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/scratch.sh"
+source "$lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/checks.sh"
+source "$lib/checks.sh"
 program=$1 scale=$2 pictures=$3
 atspi=("$here/atspi.py")
 window_wait=${KVARILAN_WINDOW_WAIT:-300}

@@ -5,12 +5,13 @@
 #   frames.sh TST_FRAMES SCALE   e.g. frames.sh build/ci/tests/ui/tst_frames 1.25
 set -euo pipefail
 here=$(dirname "$0")
+lib=$(cd "$here/../lib" && pwd)
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/session.sh" "$0" "$@"
+source "$lib/session.sh" "$0" "$@"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/scratch.sh"
+source "$lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/sway.sh"
+source "$lib/sway.sh"
 test_program=$1 scale=$2
 on_exit stop_sway
 start_sway "$tmp" "$scale"

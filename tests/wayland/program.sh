@@ -10,12 +10,13 @@
 # Leaves what it saw in PICTURES/scale-SCALE-{main,prefixes,about}.png.
 set -euo pipefail
 here=$(dirname "$0")
+lib=$(cd "$here/../lib" && pwd)
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/session.sh" "$0" "$@"
+source "$lib/session.sh" "$0" "$@"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/scratch.sh"
+source "$lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/sway.sh"
+source "$lib/sway.sh"
 # shellcheck source-path=SCRIPTDIR/..
 source "$here/../../bench/startup/locale.sh"
 program=$1 scale=$2 pictures=$3

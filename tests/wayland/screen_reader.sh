@@ -5,12 +5,13 @@
 #   screen_reader.sh PROGRAM
 set -euo pipefail
 here=$(dirname "$0")
+lib=$(cd "$here/../lib" && pwd)
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/session.sh" "$0" "$@"
+source "$lib/session.sh" "$0" "$@"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/scratch.sh"
+source "$lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/sway.sh"
+source "$lib/sway.sh"
 # shellcheck source-path=SCRIPTDIR/..
 source "$here/../../bench/startup/locale.sh"
 program=$1

@@ -9,12 +9,13 @@
 # Writes OUTDIR/LOOK-SCENE.png, LOOK being light, dark or light-SCALE.
 set -euo pipefail
 here=$(dirname "$0")
+lib=$(cd "$here/../lib" && pwd)
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/session.sh" "$0" "$@"
+source "$lib/session.sh" "$0" "$@"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/scratch.sh"
+source "$lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
-source "$here/../lib/sway.sh"
+source "$lib/sway.sh"
 # shellcheck source-path=SCRIPTDIR/..
 source "$here/../../bench/startup/locale.sh"
 (($# >= 2)) || { sed -n '2,9p' "$0"; exit 2; }
