@@ -11,6 +11,7 @@ sway_pid=
 # given: the windows whole at 200 %) at SCALE, its socket, IPC socket, config and log in DIR/sway, and exports
 # WAYLAND_DISPLAY and SWAYSOCK as absolute paths, so that clients keep XDG_RUNTIME_DIR of their
 # own. Sway before 1.8 refuses to start as root: as root it runs as nobody, DIR opened to it.
+# It is stopped at exit (exit.sh), before what was registered earlier.
 start_sway() {
     local dir=$1/sway scale=$2 size=${3:-2400x1600} as=()
     mkdir -m 700 "$dir"
@@ -28,6 +29,7 @@ start_sway() {
         WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "${as[@]}" sway -c "$dir/config" \
         >"$dir/log" 2>&1 &
     sway_pid=$!
+    on_exit stop_sway
     # It answers there once its outputs are up.
     local deadline=$((SECONDS + window_wait)) socket=
     while ((SECONDS < deadline)); do

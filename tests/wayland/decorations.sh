@@ -19,7 +19,7 @@ program=$1 scale=$2 pictures=$3
 atspi=("$here/atspi.py")
 window_wait=${KVARILAN_WINDOW_WAIT:-300}
 weston_pid=
-on_exit 'stop_program KILL; [[ -z $weston_pid ]] || kill "$weston_pid" 2>/dev/null; rm -rf "$tmp"'
+on_exit '[[ -z $weston_pid ]] || kill "$weston_pid" 2>/dev/null'
 mkdir -p "$pictures"
 what="weston at $scale"
 

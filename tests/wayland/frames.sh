@@ -13,7 +13,6 @@ source "$lib/scratch.sh"
 # shellcheck source-path=SCRIPTDIR/..
 source "$lib/sway.sh"
 test_program=$1 scale=$2
-on_exit stop_sway
 start_sway "$tmp" "$scale"
 KVARILAN_FRAMES_SCALE=$scale XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$tmp/cache" \
     QT_QPA_PLATFORM=wayland \

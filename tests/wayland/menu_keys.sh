@@ -24,7 +24,6 @@ stop_keyboard() {
     wait "$keyboard" 2>/dev/null || true
     keyboard=
 }
-on_exit stop_sway
 on_exit stop_keyboard
 
 russian_locale "$tmp" menu_keys

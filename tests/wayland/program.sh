@@ -21,7 +21,6 @@ source "$lib/sway.sh"
 source "$here/../../bench/startup/locale.sh"
 program=$1 scale=$2 pictures=$3
 atspi=("$here/atspi.py")
-on_exit 'stop_program KILL; stop_sway; rm -rf "$tmp"'
 mkdir -p "$pictures"
 what="at ${scale}"
 

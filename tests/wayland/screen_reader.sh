@@ -16,7 +16,6 @@ source "$lib/sway.sh"
 source "$here/../../bench/startup/locale.sh"
 program=$1
 atspi=("$here/atspi.py")
-on_exit 'stop_program KILL; stop_sway; stop_screen; rm -rf "$tmp"'
 
 russian_locale "$tmp" screen_reader
 "${atspi[@]}" enable

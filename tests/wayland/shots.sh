@@ -24,7 +24,6 @@ shift 2
 scales=("$@")
 ((${#scales[@]})) || scales=(1.25 1.5 2)
 atspi=("$here/atspi.py")
-on_exit 'stop_program KILL; stop_sway; rm -rf "$tmp"'
 mkdir -p "$out"
 russian_locale "$tmp" shots
 "${atspi[@]}" enable

@@ -13,16 +13,15 @@
 # on Windows 11 Qt picks its windows11 style, and the program keeps the Vista one, as it logs.
 set -uo pipefail
 program=$2 change=$3
-lib=$(dirname "$0")/../lib
+lib=$(cd "$(dirname "$0")/../lib" && pwd)
 source "$lib/scratch.sh"
 source "$lib/checks.sh"
 source "$lib/screen.sh"
 source "$lib/wine.sh" "$1"
 wine_run=$KVARILAN_WINE_RUN
-# The program, the prefix's server and the screen end with the test.
+# The program, the prefix's server and the screen end with the test (the library's exit hooks).
 version=${KVARILAN_WINDOWS_VERSION:-}
 own_prefix wine-menu-keys${version:+-$version}
-on_exit 'stop_program; stop_server "$KVARILAN_WINE_PREFIX"; stop_screen'
 
 start_screen "$tmp"
 stop_server "$KVARILAN_WINE_PREFIX"
